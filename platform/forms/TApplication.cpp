@@ -1,0 +1,39 @@
+#include "TApplication.h"
+
+#include "TForm.h"
+
+#include <QIcon>
+
+TApplication *Application = nullptr;
+
+TApplication::TApplication(int &argc, char **argv) : m_qt(argc, argv)
+{
+    Application = this;
+}
+
+TApplication::~TApplication()
+{
+    // Windows go in the reverse order of their creation, before the Qt application object.
+    while (!m_forms.empty())
+        m_forms.pop_back();
+    Application = nullptr;
+}
+
+void TApplication::Initialize()
+{
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+}
+
+void TApplication::adopt(std::unique_ptr<TForm> form)
+{
+    if (!m_mainForm)
+        m_mainForm = form.get();
+    m_forms.push_back(std::move(form));
+}
+
+int TApplication::Run()
+{
+    if (m_mainForm)
+        m_mainForm->show();
+    return QApplication::exec();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class TForm;
+
+// The application object: it owns every window, knows the main window (the first one created)
+// and runs the message loop until the main window is closed.
+class TApplication
+{
+public:
+    TApplication(int &argc, char **argv);
+    ~TApplication();
+    TApplication(const TApplication &) = delete;
+    TApplication &operator=(const TApplication &) = delete;
+
+    // Gives the application its icon, the picture stored under the resource name MAINICON.
+    void Initialize();
+
+    // The title names the program as a whole; it is not added to any window's caption.
+    void setTitle(const QString &title) { m_title = title; }
+    QString title() const { return m_title; }
+
+    template <class Form> void CreateForm(Form *&reference)
+    {
+        auto form = std::make_unique<Form>();
+        reference = form.get();
+        adopt(std::move(form));
+    }
+
+    TForm *mainForm() const { return m_mainForm; }
+
+    // Shows the main window and dispatches events until it is closed; returns the exit code.
+    int Run();
+
+private:
+    void adopt(std::unique_ptr<TForm> form);
+
+    QApplication m_qt;
+    QString m_title;
+    std::vector<std::unique_ptr<TForm>> m_forms;
+    TForm *m_mainForm = nullptr;
+};
+
+// The one application object of the program, set while it exists.
+extern TApplication *Application;

@@ -1,0 +1,108 @@
+#include "TForm.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace
+{
+
+constexpr double designDotsPerInch = 96.0;
+constexpr double pointsPerInch = 72.0;
+
+int scaled(int value, int numerator, int denominator)
+{
+    return qRound(static_cast<double>(value) * numerator / denominator);
+}
+
+// A font is stored in points and drawn at the whole pixel height those points have at 96 dots
+// per inch: 8 points are 11 pixels, 10 points are 13.
+void convertToPixels(QWidget *widget)
+{
+    QFont font = widget->font();
+    if (font.pixelSize() > 0)
+        return;
+    font.setPixelSize(qRound(font.pointSizeF() * designDotsPerInch / pointsPerInch));
+    widget->setFont(font);
+}
+
+// The controls of the design are the named children; Qt's own inner widgets (viewports,
+// scroll bars, pop-ups) are either unnamed or named "qt_...".
+QList<QWidget *> designControls(const QWidget *form)
+{
+    QList<QWidget *> controls;
+    for (QWidget *child : form->findChildren<QWidget *>()) {
+        const QString name = child->objectName();
+        if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")))
+            controls.append(child);
+    }
+    return controls;
+}
+
+} // namespace
+
+TForm::TForm(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+}
+
+void TForm::Loaded()
+{
+    convertFonts();
+    const int textHeight = QFontMetrics(font()).height();
+    if (textHeight != designTextHeight)
+        scaleBy(textHeight, designTextHeight);
+    setFixedSize(size());
+}
+
+void TForm::convertFonts()
+{
+    convertToPixels(this);
+    for (QWidget *child : designControls(this)) {
+        if (child->testAttribute(Qt::WA_SetFont))
+            convertToPixels(child);
+    }
+}
+
+void TForm::scaleBy(int numerator, int denominator)
+{
+    for (QWidget *child : designControls(this)) {
+        const QRect g = child->geometry();
+        child->setGeometry(
+            scaled(g.x(), numerator, denominator), scaled(g.y(), numerator, denominator),
+            scaled(g.width(), numerator, denominator), scaled(g.height(), numerator, denominator));
+        if (child->testAttribute(Qt::WA_SetFont)) {
+            QFont font = child->font();
+            font.setPixelSize(scaled(font.pixelSize(), numerator, denominator));
+            child->setFont(font);
+        }
+    }
+    resize(scaled(width(), numerator, denominator), scaled(height(), numerator, denominator));
+}
+
+bool TForm::event(QEvent *event)
+{
+    // Before the first show the frame is not known yet, so the client area is centred; once
+    // the window manager has framed and activated the window the whole frame is centred.
+    const bool firstShow = event->type() == QEvent::Show && !m_centred;
+    const bool firstActivation = event->type() == QEvent::WindowActivate && !m_centred;
+    const bool handled = QWidget::event(event);
+    if (firstShow)
+        centreOnScreen();
+    if (firstActivation) {
+        centreOnScreen();
+        m_centred = true;
+    }
+    return handled;
+}
+
+void TForm::centreOnScreen()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QRect frame = frameGeometry();
+    const int left = std::max(0, screen.x() + (screen.width() - frame.width()) / 2);
+    const int top = std::max(0, screen.y() + (screen.height() - frame.height()) / 2);
+    move(left, top);
+}

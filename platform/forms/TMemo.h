@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+// A multi-line edit box: lines wrap at the right edge, no scroll bars (the view follows the
+// caret), Enter starts a new line and Tab moves the focus on.
+class TMemo : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit TMemo(QWidget *parent = nullptr);
+};

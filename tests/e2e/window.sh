@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The real program under a window manager: the client size, the size and button hints, the
+# centred frame, and a close through the window manager ending it with exit code 0.
+set -euo pipefail
+program=$1
+source "$(dirname "$0")/xsession.sh"
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+"$program" &
+pid=$!
+window=$(xsession_window 'Гороскоп@KELVORA')
+sleep 0.5
+
+info=$(xwininfo -id "$window")
+width=$(awk '/^  Width:/ {print $2}' <<<"$info")
+height=$(awk '/^  Height:/ {print $2}' <<<"$info")
+left=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
+top=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+[ "$width x $height" = "555 x 299" ] || fail "client area $width x $height"
+
+hints=$(xprop -id "$window" WM_NORMAL_HINTS)
+grep -q 'program specified minimum size: 555 by 299' <<<"$hints" || fail "minimum size: $hints"
+grep -q 'program specified maximum size: 555 by 299' <<<"$hints" || fail "maximum size: $hints"
+
+# _MOTIF_WM_HINTS = flags, functions, decorations, ...: no minimise or maximise in either.
+read -r functions decorations < <(xprop -id "$window" _MOTIF_WM_HINTS |
+    sed 's/.*= //; s/,//g' | awk '{print $2, $3}')
+(( (functions & 0x18) == 0 )) || fail "functions $functions allow minimise or maximise"
+(( (decorations & 0x60) == 0 )) || fail "decorations $decorations show minimise or maximise"
+(( (functions & 0x20) != 0 )) || fail "functions $functions do not allow closing"
+
+read -r frame_left frame_right frame_top frame_bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS |
+    sed 's/.*= //; s/,//g')
+frame_width=$((width + frame_left + frame_right))
+frame_height=$((height + frame_top + frame_bottom))
+expected_left=$(((1280 - frame_width) / 2))
+expected_top=$(((1024 - frame_height) / 2))
+actual_left=$((left - frame_left))
+actual_top=$((top - frame_top))
+(( actual_left - expected_left <= 1 && expected_left - actual_left <= 1 )) ||
+    fail "frame left $actual_left, expected $expected_left"
+(( actual_top - expected_top <= 1 && expected_top - actual_top <= 1 )) ||
+    fail "frame top $actual_top, expected $expected_top"
+
+wmctrl -i -c "$window"
+for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "still running after the close"
+status=0
+wait "$pid" || status=$?
+[ "$status" -eq 0 ] || fail "exit code $status"
+echo "window: client 555 x 299 at $actual_left,$actual_top, closed with exit code 0"

@@ -1,0 +1,323 @@
+// The main window as the user meets it: its controls, their first state and the keyboard.
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void controls_data();
+    void controls();
+    void fontsFallBackToEquivalents();
+    void windowIsFixedWithCloseButtonOnly();
+    void windowIsCentredOnFirstShow();
+    void initialState();
+    void tabWalk_data();
+    void tabWalk();
+    void memoTakesEnterAndPassesTab();
+    void typeAhead_data();
+    void typeAhead();
+    void radioButtonsStayExclusive_data();
+    void radioButtonsStayExclusive();
+    void buttonKeys_data();
+    void buttonKeys();
+
+private:
+    QWidget *control(const QString &name) const;
+    void typeInList(const QString &letter, qint64 atMs);
+
+    std::unique_ptr<TForm1> m_form;
+    qint64 m_nowMs = 0;
+};
+
+void TestMainWindow::init()
+{
+    m_form = std::make_unique<TForm1>();
+    m_nowMs = 10'000;
+    m_form->ComboBox1->setClock([this] { return m_nowMs; });
+    m_form->show();
+    QApplication::setActiveWindow(m_form.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+}
+
+void TestMainWindow::cleanup()
+{
+    m_form.reset();
+}
+
+QWidget *TestMainWindow::control(const QString &name) const
+{
+    return m_form->findChild<QWidget *>(name);
+}
+
+void TestMainWindow::controls_data()
+{
+    QTest::addColumn<QString>("parentName");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("fontFamily");
+    QTest::addColumn<int>("fontPixels");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("focusable");
+    QTest::addColumn<bool>("tabStop");
+
+    const QString window = QStringLiteral("MS Sans Serif");
+    const QString forecast = QStringLiteral("Arial");
+    QTest::newRow("Memo1") << "Form1" << QRect(4, 8, 417, 285) << "" << forecast << 13 << true
+                           << true << true;
+    QTest::newRow("GroupBox1") << "Form1" << QRect(432, 8, 117, 285) << "Данные" << window << 11
+                               << false << false << false;
+    QTest::newRow("ComboBox1") << "GroupBox1" << QRect(12, 24, 93, 21) << "Овен" << window << 11
+                               << false << true << true;
+    QTest::newRow("GroupBox2") << "GroupBox1" << QRect(12, 60, 93, 57) << "Гороскоп на:" << window
+                               << 11 << false << false << false;
+    QTest::newRow("RadioButton1") << "GroupBox2" << QRect(8, 16, 73, 17) << "Сегодня" << forecast
+                                  << 13 << true << true << true;
+    QTest::newRow("RadioButton2") << "GroupBox2" << QRect(8, 36, 73, 17) << "Завтра" << forecast
+                                  << 13 << true << true << false;
+    QTest::newRow("Image1") << "GroupBox1" << QRect(8, 124, 101, 105) << "" << window << 11 << false
+                            << false << false;
+    QTest::newRow("Button1") << "GroupBox1" << QRect(8, 240, 101, 37) << "Получить" << window << 11
+                             << false << true << true;
+}
+
+void TestMainWindow::controls()
+{
+    QFETCH(QString, parentName);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    QFETCH(QString, fontFamily);
+    QFETCH(int, fontPixels);
+    QFETCH(bool, bold);
+    QFETCH(bool, focusable);
+    QFETCH(bool, tabStop);
+
+    QCOMPARE(QFontMetrics(m_form->font()).height(), TForm::designTextHeight);
+    QWidget *widget = control(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(widget);
+    QCOMPARE(widget->parentWidget()->objectName(), parentName);
+    QCOMPARE(widget->geometry(), geometry);
+    QCOMPARE(widget->property("plainText").toString() + widget->property("title").toString() +
+                 widget->property("currentText").toString() + widget->property("text").toString(),
+             text);
+    QCOMPARE(widget->font().family(), fontFamily);
+    QCOMPARE(widget->font().pixelSize(), fontPixels);
+    QCOMPARE(widget->font().bold(), bold);
+    QCOMPARE(widget->focusPolicy() != Qt::NoFocus, focusable);
+    QCOMPARE(bool(widget->focusPolicy() & Qt::TabFocus), tabStop);
+}
+
+void TestMainWindow::fontsFallBackToEquivalents()
+{
+    const QFontInfo windowFont(m_form->Button1->font());
+    const QFontInfo forecastFont(m_form->Memo1->font());
+    QCOMPARE(windowFont.pixelSize(), 11);
+    QCOMPARE(forecastFont.family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(forecastFont.pixelSize(), 13);
+    QVERIFY(forecastFont.bold());
+}
+
+void TestMainWindow::windowIsFixedWithCloseButtonOnly()
+{
+    QCOMPARE(m_form->windowTitle(), QStringLiteral("Гороскоп@KELVORA"));
+    QCOMPARE(m_form->size(), QSize(555, 299));
+    QCOMPARE(m_form->minimumSize(), QSize(555, 299));
+    QCOMPARE(m_form->maximumSize(), QSize(555, 299));
+    const Qt::WindowFlags flags = m_form->windowFlags();
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(flags & Qt::WindowSystemMenuHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!m_form->windowIcon().isNull());
+}
+
+void TestMainWindow::windowIsCentredOnFirstShow()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QRect frame = m_form->frameGeometry();
+    QCOMPARE(frame.left(), std::max(0, (screen.width() - frame.width()) / 2));
+    QCOMPARE(frame.top(), std::max(0, (screen.height() - frame.height()) / 2));
+}
+
+void TestMainWindow::initialState()
+{
+    QCOMPARE(QApplication::focusWidget(), m_form->Memo1);
+    QVERIFY(m_form->Memo1->toPlainText().isEmpty());
+    QCOMPARE(m_form->ComboBox1->currentIndex(), 0);
+    QCOMPARE(m_form->ComboBox1->maxVisibleItems(), 8);
+    QVERIFY(!m_form->ComboBox1->isEditable());
+    const QStringList expected = {"Овен", "Телец",    "Близнецы", "Рак",     "Лев",     "Дева",
+                                  "Весы", "Скорпион", "Стрелец",  "Козерог", "Водолей", "Рыбы"};
+    QStringList items;
+    for (int i = 0; i < m_form->ComboBox1->count(); ++i)
+        items << m_form->ComboBox1->itemText(i);
+    QCOMPARE(items, expected);
+    QVERIFY(m_form->RadioButton1->isChecked());
+    QVERIFY(!m_form->RadioButton2->isChecked());
+    QVERIFY(m_form->Button1->isEnabled());
+    QVERIFY(!m_form->Button1->isDefault());
+}
+
+void TestMainWindow::tabWalk_data()
+{
+    QTest::addColumn<bool>("tomorrow");
+    QTest::addColumn<QStringList>("walk");
+    QTest::newRow("today-checked")
+        << false << QStringList{"ComboBox1", "RadioButton1", "Button1", "Memo1"};
+    QTest::newRow("tomorrow-checked")
+        << true << QStringList{"ComboBox1", "RadioButton2", "Button1", "Memo1"};
+}
+
+void TestMainWindow::tabWalk()
+{
+    QFETCH(bool, tomorrow);
+    QFETCH(QStringList, walk);
+    if (tomorrow) {
+        QTest::mouseClick(m_form->RadioButton2, Qt::LeftButton);
+        m_form->Memo1->setFocus();
+    }
+    for (const QString &name : walk) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), name);
+    }
+    QStringList back = walk;
+    std::reverse(back.begin(), back.end());
+    back.removeFirst();
+    back.append(QStringLiteral("Memo1"));
+    for (const QString &name : back) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), name);
+    }
+}
+
+void TestMainWindow::memoTakesEnterAndPassesTab()
+{
+    QSignalSpy clicks(m_form->Button1, &QAbstractButton::clicked);
+    QTest::keyClicks(m_form->Memo1, QStringLiteral("ab"));
+    QTest::keyClick(m_form->Memo1, Qt::Key_Return);
+    QTest::keyClick(m_form->Memo1, Qt::Key_Enter);
+    QTest::keyClicks(m_form->Memo1, QStringLiteral("c"));
+    QCOMPARE(m_form->Memo1->toPlainText(), QStringLiteral("ab\n\nc"));
+    QTest::keyClick(m_form->Memo1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), m_form->ComboBox1);
+    QCOMPARE(m_form->Memo1->toPlainText(), QStringLiteral("ab\n\nc"));
+    QCOMPARE(clicks.count(), 0);
+}
+
+void TestMainWindow::typeInList(const QString &letter, qint64 atMs)
+{
+    m_nowMs = atMs;
+    QTest::sendKeyEvent(QTest::Click, m_form->ComboBox1, Qt::Key_unknown, letter, Qt::NoModifier);
+}
+
+void TestMainWindow::typeAhead_data()
+{
+    QTest::addColumn<QStringList>("letters");
+    QTest::addColumn<QList<int>>("gapsMs");
+    QTest::addColumn<QStringList>("selected");
+    QTest::newRow("first-item-from-top")
+        << QStringList{"В"} << QList<int>{0} << QStringList{"Весы"};
+    QTest::newRow("second-letter-extends")
+        << QStringList{"В", "о"} << QList<int>{0, 100} << QStringList{"Весы", "Водолей"};
+    QTest::newRow("just-under-half-a-second-extends")
+        << QStringList{"В", "о"} << QList<int>{0, 499} << QStringList{"Весы", "Водолей"};
+    QTest::newRow("half-a-second-starts-afresh")
+        << QStringList{"В", "о"} << QList<int>{0, 500} << QStringList{"Весы", "Овен"};
+    QTest::newRow("case-ignored") << QStringList{"в", "О"} << QList<int>{0, 50}
+                                  << QStringList{"Весы", "Водолей"};
+    QTest::newRow("no-match-keeps-selection")
+        << QStringList{"Л", "ж"} << QList<int>{0, 50} << QStringList{"Лев", "Лев"};
+    QTest::newRow("second-letter-moves-past-the-first-match")
+        << QStringList{"Р", "ы"} << QList<int>{0, 50} << QStringList{"Рак", "Рыбы"};
+}
+
+void TestMainWindow::typeAhead()
+{
+    QFETCH(QStringList, letters);
+    QFETCH(QList<int>, gapsMs);
+    QFETCH(QStringList, selected);
+    m_form->ComboBox1->setFocus();
+    qint64 at = m_nowMs + 1000;
+    for (int i = 0; i < letters.size(); ++i) {
+        at += gapsMs[i];
+        typeInList(letters[i], at);
+        QCOMPARE(m_form->ComboBox1->currentText(), selected[i]);
+    }
+}
+
+void TestMainWindow::radioButtonsStayExclusive_data()
+{
+    // Each step: "click1", "click2", "down" or "up" (the arrow key on the focused button).
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QList<bool>>("tomorrowAfter");
+    QTest::newRow("click-the-checked-one")
+        << QStringList{"click1", "click1"} << QList<bool>{false, false};
+    QTest::newRow("click-between")
+        << QStringList{"click2", "click2", "click1"} << QList<bool>{true, true, false};
+    QTest::newRow("arrows-move-and-check")
+        << QStringList{"click1", "down", "up", "up"} << QList<bool>{false, true, false, true};
+}
+
+void TestMainWindow::radioButtonsStayExclusive()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QList<bool>, tomorrowAfter);
+    for (int i = 0; i < steps.size(); ++i) {
+        const QString &step = steps[i];
+        if (step == QLatin1String("click1"))
+            QTest::mouseClick(m_form->RadioButton1, Qt::LeftButton);
+        else if (step == QLatin1String("click2"))
+            QTest::mouseClick(m_form->RadioButton2, Qt::LeftButton);
+        else {
+            QTest::keyClick(QApplication::focusWidget(),
+                            step == QLatin1String("down") ? Qt::Key_Down : Qt::Key_Up);
+        }
+        QCOMPARE(m_form->RadioButton2->isChecked(), tomorrowAfter[i]);
+        QCOMPARE(m_form->RadioButton1->isChecked(), !tomorrowAfter[i]);
+        TRadioButton *checked = tomorrowAfter[i] ? m_form->RadioButton2 : m_form->RadioButton1;
+        TRadioButton *other = tomorrowAfter[i] ? m_form->RadioButton1 : m_form->RadioButton2;
+        QVERIFY(checked->focusPolicy() & Qt::TabFocus);
+        QVERIFY(!(other->focusPolicy() & Qt::TabFocus));
+    }
+}
+
+void TestMainWindow::buttonKeys_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("presses");
+    QTest::newRow("space-on-button") << "Button1" << int(Qt::Key_Space) << 1;
+    QTest::newRow("return-on-button") << "Button1" << int(Qt::Key_Return) << 1;
+    QTest::newRow("enter-on-button") << "Button1" << int(Qt::Key_Enter) << 1;
+    QTest::newRow("escape-on-button") << "Button1" << int(Qt::Key_Escape) << 0;
+    QTest::newRow("return-in-list") << "ComboBox1" << int(Qt::Key_Return) << 0;
+    QTest::newRow("return-on-radio") << "RadioButton1" << int(Qt::Key_Return) << 0;
+    QTest::newRow("return-in-memo") << "Memo1" << int(Qt::Key_Return) << 0;
+    QTest::newRow("escape-in-memo") << "Memo1" << int(Qt::Key_Escape) << 0;
+}
+
+void TestMainWindow::buttonKeys()
+{
+    QFETCH(QString, target);
+    QFETCH(int, key);
+    QFETCH(int, presses);
+    QSignalSpy clicks(m_form->Button1, &QAbstractButton::clicked);
+    QWidget *widget = control(target);
+    widget->setFocus();
+    QTest::keyClick(widget, static_cast<Qt::Key>(key));
+    QCOMPARE(clicks.count(), presses);
+    QVERIFY(m_form->Button1->isEnabled());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,74 @@
+// The files that the operating systems read beside the program: the Windows manifest and
+// the icon.
+#include <QFile>
+#include <QImage>
+#include <QTest>
+#include <QXmlStreamReader>
+
+class TestResources : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void manifestDeclaresTheProgramAndTheCommonControls();
+    void iconIs128PixelsWithAlpha();
+};
+
+namespace
+{
+
+struct Identity {
+    QString type, name, version, processorArchitecture, publicKeyToken, language;
+};
+
+QList<Identity> assemblyIdentities(QXmlStreamReader &xml)
+{
+    QList<Identity> identities;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("assemblyIdentity")) {
+            const auto a = xml.attributes();
+            identities.append(
+                {a.value("type").toString(), a.value("name").toString(),
+                 a.value("version").toString(), a.value("processorArchitecture").toString(),
+                 a.value("publicKeyToken").toString(), a.value("language").toString()});
+        }
+    }
+    return identities;
+}
+
+} // namespace
+
+void TestResources::manifestDeclaresTheProgramAndTheCommonControls()
+{
+    QFile file(QStringLiteral(HOROSCOPE_SOURCE_DIR "/resources/Project1.manifest"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    const QList<Identity> ids = assemblyIdentities(xml);
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(ids.size(), 2);
+    QCOMPARE(ids[0].type, QStringLiteral("win32"));
+    QCOMPARE(ids[0].version, QStringLiteral("1.0.0.0"));
+    QCOMPARE(ids[0].processorArchitecture, QStringLiteral("*"));
+    QCOMPARE(ids[1].name, QStringLiteral("Microsoft.Windows.Common-Controls"));
+    QCOMPARE(ids[1].version, QStringLiteral("6.0.0.0"));
+    QCOMPARE(ids[1].publicKeyToken, QStringLiteral("6595b64144ccf1df"));
+    QCOMPARE(ids[1].language, QStringLiteral("*"));
+    QCOMPARE(ids[1].processorArchitecture, QStringLiteral("*"));
+    QVERIFY(file.seek(0));
+    QVERIFY(!file.readAll().contains("requestedExecutionLevel"));
+}
+
+void TestResources::iconIs128PixelsWithAlpha()
+{
+    for (const char *name : {"icon.png", "Project1.ico"}) {
+        const QImage icon(QStringLiteral(HOROSCOPE_SOURCE_DIR "/resources/") + name);
+        QVERIFY2(!icon.isNull(), name);
+        QCOMPARE(icon.size(), QSize(128, 128));
+        QVERIFY(icon.hasAlphaChannel());
+        QCOMPARE(qAlpha(icon.pixel(0, 127)), 0);
+    }
+}
+
+QTEST_MAIN(TestResources)
+#include "tst_resources.moc"
