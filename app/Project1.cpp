@@ -1,5 +1,6 @@
 // Start-up and shutdown of the horoscope program.
 #include "Unit1.h"
+#include "Unit2.h"
 
 #include "platform/forms/TApplication.h"
 
@@ -9,5 +10,6 @@ int main(int argc, char **argv)
     Application->Initialize();
     Application->setTitle(QStringLiteral("Гороскоп@Kelvora"));
     Application->CreateForm(Form1);
+    Application->CreateForm(Form2);
     return Application->Run();
 }

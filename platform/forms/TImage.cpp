@@ -1,6 +1,84 @@
 #include "TImage.h"
 
-TImage::TImage(QWidget *parent) : QWidget(parent)
+#include <QFile>
+#include <QPainter>
+
+#include <cmath>
+
+TImage::TImage(QWidget *parent) : QWidget(parent), m_picture([this] { pictureChanged(); })
 {
     setFocusPolicy(Qt::NoFocus);
+}
+
+void TImage::setPictureResource(const QString &path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && m_picture.loadFromData(file.readAll()))
+        m_pictureResource = path;
+}
+
+QRect TImage::drawnRect(QSize picture, QSize box)
+{
+    const int w = picture.width();
+    const int h = picture.height();
+    if (w <= 0 || h <= 0)
+        return {};
+    const double aspect = static_cast<double>(w) / h;
+    const auto trunc = [](double v) { return static_cast<int>(std::trunc(v)); };
+    int drawnWidth = 0;
+    int drawnHeight = 0;
+    if (w > h) {
+        drawnWidth = box.width();
+        drawnHeight = trunc(box.width() / aspect);
+        if (drawnHeight > box.height()) {
+            drawnHeight = box.height();
+            drawnWidth = trunc(box.height() * aspect);
+        }
+    } else {
+        drawnHeight = box.height();
+        drawnWidth = trunc(box.height() * aspect);
+        if (drawnWidth > box.width()) {
+            drawnWidth = box.width();
+            drawnHeight = trunc(box.width() / aspect);
+        }
+    }
+    return {0, 0, drawnWidth, drawnHeight};
+}
+
+void TImage::pictureChanged()
+{
+    // The whole box is repainted, background first, so nothing of a wider picture remains.
+    update();
+}
+
+void TImage::refreshFrame()
+{
+    const TBitmap &bitmap = m_picture.Bitmap();
+    const QSize size = drawnRect(bitmap.image().size(), this->size()).size();
+    if (m_frameImageKey == bitmap.image().cacheKey() && m_frame.size() == size)
+        return;
+    // Nearest-neighbour scaling keeps every drawn pixel one picture pixel, so leaving out the
+    // key colour after scaling gives the same mask as scaling a full-size mask.
+    QImage scaled = bitmap.image()
+                        .scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                        .convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = bitmap.transparentColor();
+    for (int y = 0; y < scaled.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(scaled.scanLine(y));
+        for (int x = 0; x < scaled.width(); ++x) {
+            if ((line[x] | 0xff000000u) == key)
+                line[x] = 0;
+        }
+    }
+    m_frame = QPixmap::fromImage(std::move(scaled));
+    m_frameImageKey = bitmap.image().cacheKey();
+}
+
+void TImage::paintEvent(QPaintEvent *)
+{
+    if (m_picture.Bitmap().isEmpty())
+        return;
+    refreshFrame();
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_frame);
 }

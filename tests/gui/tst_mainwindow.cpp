@@ -138,7 +138,7 @@ void TestMainWindow::windowIsFixedWithCloseButtonOnly()
     QVERIFY(flags & Qt::WindowSystemMenuHint);
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-    QVERIFY(!m_form->windowIcon().isNull());
+    QCOMPARE(m_form->windowIcon().availableSizes(), QList<QSize>{QSize(128, 128)});
 }
 
 void TestMainWindow::windowIsCentredOnFirstShow()
