@@ -1,0 +1,362 @@
+#include "HttpResponseParser.h"
+
+#include <cstring>
+#include <optional>
+
+namespace
+{
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+QByteArrayView trimBlanks(QByteArrayView text)
+{
+    while (!text.isEmpty() && isBlank(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && isBlank(text.back()))
+        text.chop(1);
+    return text;
+}
+
+bool equalsIgnoringCase(QByteArrayView a, QByteArrayView b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// A decimal number of at most 18 digits, so that it fits in 64 bits.
+std::optional<qint64> parseDecimal(QByteArrayView digits)
+{
+    if (digits.isEmpty() || digits.size() > 18)
+        return std::nullopt;
+    qint64 value = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+int parseStatusCode(QByteArrayView line)
+{
+    const QList<QByteArray> words = line.toByteArray().simplified().split(' ');
+    if (words.size() < 2)
+        return -1;
+    const std::optional<qint64> code = parseDecimal(words.at(1));
+    return code && *code <= 999999999 ? static_cast<int>(*code) : -1;
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// A chunk size: 1 to 16 hex digits, optionally followed by ";extensions".
+std::optional<quint64> parseChunkSize(QByteArrayView line)
+{
+    const qsizetype semicolon = line.indexOf(';');
+    const QByteArrayView digits = trimBlanks(semicolon >= 0 ? line.first(semicolon) : line);
+    if (digits.isEmpty() || digits.size() > 16)
+        return std::nullopt;
+    quint64 size = 0;
+    for (const char c : digits) {
+        const int digit = hexDigit(c);
+        if (digit < 0)
+            return std::nullopt;
+        size = size << 4 | static_cast<quint64>(digit);
+    }
+    return size;
+}
+
+bool hasBody(int status)
+{
+    return !(status >= 100 && status < 200) && status != 204 && status != 304;
+}
+
+} // namespace
+
+bool HttpResponseParser::headersComplete() const
+{
+    return m_phase == Phase::Body || m_phase == Phase::Complete;
+}
+
+QByteArray HttpResponseParser::header(QByteArrayView name) const
+{
+    for (const Header &h : m_headers) {
+        if (equalsIgnoringCase(h.name, name))
+            return h.value;
+    }
+    return {};
+}
+
+bool HttpResponseParser::allowsReuse() const
+{
+    for (const Header &h : m_headers) {
+        if ((equalsIgnoringCase(h.name, "connection") ||
+             equalsIgnoringCase(h.name, "proxy-connection")) &&
+            equalsIgnoringCase(trimBlanks(h.value), "close"))
+            return false;
+    }
+    return m_framing != Framing::UntilClose;
+}
+
+void HttpResponseParser::discardBody()
+{
+    m_keepBody = false;
+    m_body.clear();
+}
+
+void HttpResponseParser::fail(Error error)
+{
+    m_error = error;
+    m_phase = Phase::Failed;
+}
+
+qsizetype HttpResponseParser::feed(QByteArrayView data)
+{
+    qsizetype used = 0;
+    while (used < data.size()) {
+        if (m_phase == Phase::Complete || m_phase == Phase::Failed)
+            break;
+        const bool inBodyData = m_phase == Phase::Body &&
+                                (m_framing != Framing::Chunked || m_chunkState == ChunkState::Data);
+        const Phase before = m_phase;
+        used += inBodyData ? feedBody(data.sliced(used)) : feedLine(data.sliced(used));
+        if (before == Phase::Headers && headersComplete())
+            break;
+    }
+    return used;
+}
+
+qsizetype HttpResponseParser::feedLine(QByteArrayView data)
+{
+    const void *found = std::memchr(data.data(), '\n', static_cast<size_t>(data.size()));
+    const qsizetype lineEnd = found ? static_cast<const char *>(found) - data.data() : data.size();
+    // One byte more than the limit may be a CR that belongs to the line end.
+    if (m_line.size() + lineEnd > maxLineLength + 1) {
+        fail(Error::LineTooLong);
+        return data.size();
+    }
+    m_line.append(data.first(lineEnd));
+    if (!found)
+        return data.size();
+    QByteArray line = std::move(m_line);
+    m_line.clear();
+    if (line.endsWith('\r'))
+        line.chop(1);
+    if (line.size() > maxLineLength)
+        fail(Error::LineTooLong);
+    else
+        takeLine(line);
+    return lineEnd + 1;
+}
+
+void HttpResponseParser::takeLine(QByteArrayView line)
+{
+    switch (m_phase) {
+    case Phase::StatusLine:
+        takeStatusLine(line);
+        break;
+    case Phase::Headers:
+        takeHeaderLine(line);
+        break;
+    case Phase::Body:
+        takeChunkLine(line);
+        break;
+    case Phase::Complete:
+    case Phase::Failed:
+        break;
+    }
+}
+
+void HttpResponseParser::takeStatusLine(QByteArrayView line)
+{
+    if (line.contains('\0')) {
+        fail(Error::NulInHeader);
+        return;
+    }
+    m_status = parseStatusCode(line);
+    m_phase = Phase::Headers;
+}
+
+void HttpResponseParser::takeHeaderLine(QByteArrayView line)
+{
+    if (line.isEmpty()) {
+        endHeaderBlock();
+        return;
+    }
+    m_headerBytes += line.size();
+    if (m_headerBytes > maxHeaderBlockBytes) {
+        fail(Error::HeaderBlockTooLarge);
+        return;
+    }
+    if (line.contains('\0')) {
+        fail(Error::NulInHeader);
+        return;
+    }
+    if (isBlank(line.front())) {
+        // An old-style continuation line belongs to the header before it.
+        if (!m_headers.isEmpty())
+            m_headers.last().value += ' ' + trimBlanks(line).toByteArray();
+        return;
+    }
+    const qsizetype colon = line.indexOf(':');
+    if (colon <= 0)
+        return;
+    Header h{trimBlanks(line.first(colon)).toByteArray(),
+             trimBlanks(line.sliced(colon + 1)).toByteArray()};
+    if (equalsIgnoringCase(h.name, "set-cookie") || equalsIgnoringCase(h.name, "set-cookie2"))
+        m_setCookies.append(h.value);
+    m_headers.append(std::move(h));
+}
+
+void HttpResponseParser::endHeaderBlock()
+{
+    if (m_status == 100) {
+        m_headers.clear();
+        m_status = -1;
+        m_phase = Phase::StatusLine;
+        return;
+    }
+    startBody();
+}
+
+void HttpResponseParser::startBody()
+{
+    m_phase = Phase::Body;
+    if (!hasBody(m_status)) {
+        m_phase = Phase::Complete;
+        return;
+    }
+    if (header("transfer-encoding").toLower().contains("chunked")) {
+        m_framing = Framing::Chunked;
+        m_chunkState = ChunkState::Size;
+        return;
+    }
+    std::optional<qint64> length;
+    for (const Header &h : m_headers) {
+        if (!equalsIgnoringCase(h.name, "content-length"))
+            continue;
+        for (const QByteArray &item : h.value.split(',')) {
+            const std::optional<qint64> value = parseDecimal(trimBlanks(item));
+            if (!value) {
+                fail(Error::BadContentLength);
+                return;
+            }
+            if (length && *length != *value) {
+                fail(Error::ConflictingContentLength);
+                return;
+            }
+            length = value;
+        }
+    }
+    if (!length) {
+        m_framing = Framing::UntilClose;
+        return;
+    }
+    if (*length > maxBodyBytes) {
+        fail(Error::BodyTooLarge);
+        return;
+    }
+    m_framing = Framing::Length;
+    m_remaining = *length;
+    if (m_remaining == 0)
+        m_phase = Phase::Complete;
+    else if (m_keepBody)
+        m_body.reserve(m_remaining);
+}
+
+void HttpResponseParser::takeChunkLine(QByteArrayView line)
+{
+    switch (m_chunkState) {
+    case ChunkState::Size: {
+        const std::optional<quint64> size = parseChunkSize(line);
+        if (!size) {
+            fail(Error::BadChunk);
+        } else if (*size > static_cast<quint64>(maxBodyBytes - m_bodyBytes)) {
+            fail(Error::BodyTooLarge);
+        } else if (*size == 0) {
+            m_chunkState = ChunkState::Trailers;
+        } else {
+            m_remaining = static_cast<qint64>(*size);
+            m_chunkState = ChunkState::Data;
+        }
+        break;
+    }
+    case ChunkState::DataEnd:
+        if (!line.isEmpty())
+            fail(Error::BadChunk);
+        else
+            m_chunkState = ChunkState::Size;
+        break;
+    case ChunkState::Trailers:
+        m_headerBytes += line.size();
+        if (line.isEmpty())
+            m_phase = Phase::Complete;
+        else if (m_headerBytes > maxHeaderBlockBytes)
+            fail(Error::HeaderBlockTooLarge);
+        else if (line.contains('\0'))
+            fail(Error::NulInHeader);
+        break;
+    case ChunkState::Data:
+        break;
+    }
+}
+
+qsizetype HttpResponseParser::feedBody(QByteArrayView data)
+{
+    if (m_framing == Framing::UntilClose) {
+        if (data.size() > maxBodyBytes - m_bodyBytes) {
+            fail(Error::BodyTooLarge);
+            return data.size();
+        }
+        appendBody(data);
+        return data.size();
+    }
+    const qsizetype take = static_cast<qsizetype>(std::min<qint64>(m_remaining, data.size()));
+    appendBody(data.first(take));
+    m_remaining -= take;
+    if (m_remaining == 0) {
+        if (m_framing == Framing::Length)
+            m_phase = Phase::Complete;
+        else
+            m_chunkState = ChunkState::DataEnd;
+    }
+    return take;
+}
+
+void HttpResponseParser::appendBody(QByteArrayView data)
+{
+    m_bodyBytes += data.size();
+    if (m_keepBody)
+        m_body.append(data);
+}
+
+void HttpResponseParser::finish()
+{
+    switch (m_phase) {
+    case Phase::StatusLine:
+        fail(Error::ClosedBeforeStatusLine);
+        break;
+    case Phase::Headers:
+        fail(Error::ClosedInHeaderBlock);
+        break;
+    case Phase::Body:
+        if (m_framing == Framing::Chunked && m_chunkState != ChunkState::Trailers)
+            fail(Error::ClosedInChunkedBody);
+        else
+            m_phase = Phase::Complete;
+        break;
+    case Phase::Complete:
+    case Phase::Failed:
+        break;
+    }
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+
+// Reads one HTTP/1.1 response from bytes as they come, without any I/O of its own: the
+// status line, the header block (interim 100 responses skipped), and the body by its length,
+// by the chunked coding, or up to the close of the connection.
+class HttpResponseParser
+{
+public:
+    enum class Error {
+        None,
+        ClosedBeforeStatusLine,   // the connection closed before a whole status line came
+        ClosedInHeaderBlock,      // the connection closed inside a header block
+        ClosedInChunkedBody,      // the connection closed before the last chunk
+        LineTooLong,              // a status, header, chunk-size or trailer line over the limit
+        HeaderBlockTooLarge,      // the header lines of one response add up to over the limit
+        NulInHeader,              // a NUL byte in the status line or a header line
+        BadContentLength,         // a Content-Length that is not a decimal number
+        ConflictingContentLength, // Content-Length values that differ
+        BadChunk,     // a chunk size not of 1 to 16 hex digits, or no line end after a chunk
+        BodyTooLarge, // a body, kept or thrown away, over the limit
+    };
+
+    enum class Phase {
+        StatusLine, // waiting for the status line
+        Headers,    // inside the header block
+        Body,       // the header block is complete and the body is being read
+        Complete,   // the whole response has been read
+        Failed,     // see error()
+    };
+
+    // The longest status, header, chunk-size or trailer line, without its line end.
+    static constexpr qsizetype maxLineLength = 16384;
+    // All header lines of one response together, 100 responses included.
+    static constexpr qsizetype maxHeaderBlockBytes = 4 * 1024 * 1024;
+    // A forecast page is some tens of kilobytes; this leaves room for pages a thousand times
+    // larger while keeping a hostile server from filling the memory.
+    static constexpr qint64 maxBodyBytes = 128 * 1024 * 1024;
+
+    // Consumes bytes and returns how many it took. It stops right after the header block of a
+    // final response, so that the caller can look at the status before the body is read, and
+    // it takes nothing once the response is complete or has failed.
+    qsizetype feed(QByteArrayView data);
+    // The connection closed: the response ends here.
+    void finish();
+    // The body is counted but not kept.
+    void discardBody();
+
+    Phase phase() const { return m_phase; }
+    Error error() const { return m_error; }
+    bool headersComplete() const;
+
+    // The second blank-separated word of the status line as a decimal number, or -1.
+    int statusCode() const { return m_status; }
+    // The first value of the named header (any letter case), or an empty text.
+    QByteArray header(QByteArrayView name) const;
+    // Every Set-Cookie and Set-Cookie2 value, from interim responses too.
+    const QList<QByteArray> &setCookies() const { return m_setCookies; }
+    const QByteArray &body() const { return m_body; }
+    // False when the response says "Connection: close" or its body ran to the close.
+    bool allowsReuse() const;
+
+private:
+    enum class Framing { None, Length, Chunked, UntilClose };
+    enum class ChunkState { Size, Data, DataEnd, Trailers };
+    struct Header {
+        QByteArray name;
+        QByteArray value;
+    };
+
+    qsizetype feedLine(QByteArrayView data);
+    qsizetype feedBody(QByteArrayView data);
+    void takeLine(QByteArrayView line);
+    void takeStatusLine(QByteArrayView line);
+    void takeHeaderLine(QByteArrayView line);
+    void endHeaderBlock();
+    void startBody();
+    void takeChunkLine(QByteArrayView line);
+    void appendBody(QByteArrayView data);
+    void fail(Error error);
+
+    Phase m_phase = Phase::StatusLine;
+    Error m_error = Error::None;
+    int m_status = -1;
+    QList<Header> m_headers;
+    QList<QByteArray> m_setCookies;
+    qsizetype m_headerBytes = 0;
+    QByteArray m_line;
+    Framing m_framing = Framing::None;
+    ChunkState m_chunkState = ChunkState::Size;
+    qint64 m_remaining = 0;
+    qint64 m_bodyBytes = 0;
+    bool m_keepBody = true;
+    QByteArray m_body;
+};

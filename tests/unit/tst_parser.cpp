@@ -1,0 +1,323 @@
+// The response parser fed every case in pieces: split at every byte boundary for the small
+// cases, in fixed pieces for the large ones. Every split must give the same outcome.
+#include "platform/inet/HttpResponseParser.h"
+
+#include <QTest>
+
+using Phase = HttpResponseParser::Phase;
+using Error = HttpResponseParser::Error;
+Q_DECLARE_METATYPE(Phase)
+Q_DECLARE_METATYPE(Error)
+
+class TestParser : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void splitsGiveTheSameOutcome_data();
+    void splitsGiveTheSameOutcome();
+    void stopsAfterTheHeaderBlock();
+    void discardedBodyIsCountedNotKept();
+    void bodyRunningToTheCloseIsCapped();
+    void headersAndReuse();
+};
+
+namespace
+{
+
+struct Outcome {
+    Phase phase;
+    Error error;
+    int status;
+    QByteArray body;
+    QList<QByteArray> cookies;
+    bool operator==(const Outcome &) const = default;
+};
+
+char *toString(const Outcome &o)
+{
+    return qstrdup(QByteArray("phase " + QByteArray::number(int(o.phase)) + " error " +
+                              QByteArray::number(int(o.error)) + " status " +
+                              QByteArray::number(o.status) + " body " + o.body.left(40) +
+                              " cookies " + o.cookies.join(','))
+                       .constData());
+}
+
+// Feeds the pieces as a connection would deliver them, then the close if asked.
+Outcome run(const QList<QByteArrayView> &pieces, bool close)
+{
+    HttpResponseParser parser;
+    for (const QByteArrayView piece : pieces) {
+        qsizetype used = 0;
+        while (used < piece.size() && parser.phase() != Phase::Complete &&
+               parser.phase() != Phase::Failed)
+            used += parser.feed(piece.sliced(used));
+    }
+    if (close)
+        parser.finish();
+    return {parser.phase(), parser.error(), parser.statusCode(), parser.body(),
+            parser.setCookies()};
+}
+
+QList<QList<QByteArrayView>> splits(const QByteArray &input)
+{
+    QList<QList<QByteArrayView>> all;
+    const QByteArrayView view(input);
+    if (input.size() <= 2048) {
+        for (qsizetype at = 0; at <= input.size(); ++at)
+            all.append({view.first(at), view.sliced(at)});
+        QList<QByteArrayView> bytes;
+        for (qsizetype i = 0; i < input.size(); ++i)
+            bytes.append(view.sliced(i, 1));
+        all.append(bytes);
+    } else {
+        for (const qsizetype size : {qsizetype(1000), qsizetype(4096), qsizetype(16385)}) {
+            QList<QByteArrayView> pieces;
+            for (qsizetype at = 0; at < input.size(); at += size)
+                pieces.append(view.sliced(at, std::min(size, input.size() - at)));
+            all.append(pieces);
+        }
+        all.append({view});
+    }
+    return all;
+}
+
+QByteArray ok(const QByteArray &headers, const QByteArray &body = {})
+{
+    return "HTTP/1.1 200 OK\r\n" + headers + "\r\n" + body;
+}
+
+const QByteArray chunked = "Transfer-Encoding: chunked\r\n";
+
+} // namespace
+
+void TestParser::splitsGiveTheSameOutcome_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<bool>("close");
+    QTest::addColumn<Phase>("phase");
+    QTest::addColumn<Error>("error");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+
+    const Phase done = Phase::Complete;
+    const Phase failed = Phase::Failed;
+    const Error none = Error::None;
+    QTest::newRow("length") << ok("Content-Length: 5\r\n", "hello") << false << done << none << 200
+                            << QByteArray("hello");
+    QTest::newRow("length-ignores-what-follows")
+        << ok("Content-Length: 2\r\n", "okHTTP/1.1") << false << done << none << 200
+        << QByteArray("ok");
+    QTest::newRow("length-cut-short-by-close") << ok("Content-Length: 10\r\n", "hello") << true
+                                               << done << none << 200 << QByteArray("hello");
+    QTest::newRow("length-zero") << ok("Content-Length: 0\r\n") << false << done << none << 200
+                                 << QByteArray();
+    QTest::newRow("same-length-twice") << ok("Content-Length: 2\r\nContent-Length: 2\r\n", "ok")
+                                       << false << done << none << 200 << QByteArray("ok");
+    QTest::newRow("chunked") << ok(chunked, "5\r\nhello\r\n6;name=value\r\n world\r\n0\r\n\r\n")
+                             << false << done << none << 200 << QByteArray("hello world");
+    QTest::newRow("chunked-with-trailers") << ok(chunked, "2\r\nok\r\n0\r\nX-Trailer: 1\r\n\r\n")
+                                           << false << done << none << 200 << QByteArray("ok");
+    QTest::newRow("chunked-upper-case-hex") << ok(chunked, "A\r\n0123456789\r\n0\r\n\r\n") << false
+                                            << done << none << 200 << QByteArray("0123456789");
+    QTest::newRow("chunked-wins-over-length")
+        << ok("Content-Length: 3\r\n" + chunked, "5\r\nhello\r\n0\r\n\r\n") << false << done << none
+        << 200 << QByteArray("hello");
+    QTest::newRow("chunk-size-of-16-digits") << ok(chunked, "0000000000000002\r\nok\r\n0\r\n\r\n")
+                                             << false << done << none << 200 << QByteArray("ok");
+    QTest::newRow("until-close") << ok("", "all of it") << true << done << none << 200
+                                 << QByteArray("all of it");
+    QTest::newRow("no-content-204") << QByteArray("HTTP/1.1 204 No Content\r\n\r\n") << false
+                                    << done << none << 204 << QByteArray();
+    QTest::newRow("not-modified-304") << QByteArray("HTTP/1.1 304 Not Modified\r\n\r\n") << false
+                                      << done << none << 304 << QByteArray();
+    QTest::newRow("not-found-body-read")
+        << QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\n\r\ngone") << false << done
+        << none << 404 << QByteArray("gone");
+    QTest::newRow("continue-skipped")
+        << QByteArray("HTTP/1.1 100 Continue\r\n\r\n") + ok("Content-Length: 2\r\n", "ok") << false
+        << done << none << 200 << QByteArray("ok");
+    QTest::newRow("continue-then-close")
+        << QByteArray("HTTP/1.1 100 Continue\r\n\r\n") << true << failed
+        << Error::ClosedBeforeStatusLine << -1 << QByteArray();
+    QTest::newRow("bare-lf-line-ends") << QByteArray("HTTP/1.1 200 OK\nContent-Length: 2\n\nok")
+                                       << false << done << none << 200 << QByteArray("ok");
+    QTest::newRow("status-without-number")
+        << QByteArray("HTTP/1.1 OK fine\r\nContent-Length: 0\r\n\r\n") << false << done << none
+        << -1 << QByteArray();
+    QTest::newRow("status-with-extra-blanks")
+        << QByteArray("HTTP/1.1   302   Found\r\nContent-Length: 0\r\n\r\n") << false << done
+        << none << 302 << QByteArray();
+    QTest::newRow("reset-before-status-line")
+        << QByteArray() << true << failed << Error::ClosedBeforeStatusLine << -1 << QByteArray();
+    QTest::newRow("answer-without-status-line")
+        << QByteArray("<html>hello</html>") << true << failed << Error::ClosedBeforeStatusLine << -1
+        << QByteArray();
+    QTest::newRow("answer-of-lines-without-status")
+        << QByteArray("<html>\n<body>hello\n") << true << failed << Error::ClosedInHeaderBlock << -1
+        << QByteArray();
+    QTest::newRow("close-in-header-block")
+        << QByteArray("HTTP/1.1 200 OK\r\nContent-Le") << true << failed
+        << Error::ClosedInHeaderBlock << 200 << QByteArray();
+    QTest::newRow("close-in-chunk") << ok(chunked, "5\r\nhel") << true << failed
+                                    << Error::ClosedInChunkedBody << 200 << QByteArray("hel");
+    QTest::newRow("close-before-last-chunk")
+        << ok(chunked, "2\r\nok\r\n") << true << failed << Error::ClosedInChunkedBody << 200
+        << QByteArray("ok");
+    QTest::newRow("close-in-trailers-after-last-chunk")
+        << ok(chunked, "2\r\nok\r\n0\r\nX: 1\r\n") << true << done << none << 200
+        << QByteArray("ok");
+    QTest::newRow("chunk-size-of-17-digits")
+        << ok(chunked, "00000000000000002\r\nok\r\n0\r\n\r\n") << false << failed << Error::BadChunk
+        << 200 << QByteArray();
+    QTest::newRow("chunk-size-not-hex") << ok(chunked, "2g\r\nok\r\n0\r\n\r\n") << false << failed
+                                        << Error::BadChunk << 200 << QByteArray();
+    QTest::newRow("chunk-size-empty")
+        << ok(chunked, "\r\n") << false << failed << Error::BadChunk << 200 << QByteArray();
+    QTest::newRow("chunk-without-line-end") << ok(chunked, "2\r\nokX\r\n0\r\n\r\n") << false
+                                            << failed << Error::BadChunk << 200 << QByteArray("ok");
+    QTest::newRow("chunk-over-the-cap") << ok(chunked, "FFFFFFFFFFFF\r\n") << false << failed
+                                        << Error::BodyTooLarge << 200 << QByteArray();
+    QTest::newRow("length-rubbish") << ok("Content-Length: 12abc\r\n", "x") << false << failed
+                                    << Error::BadContentLength << 200 << QByteArray();
+    QTest::newRow("length-negative") << ok("Content-Length: -5\r\n", "x") << false << failed
+                                     << Error::BadContentLength << 200 << QByteArray();
+    QTest::newRow("two-different-lengths")
+        << ok("Content-Length: 2\r\nContent-Length: 3\r\n", "ok") << false << failed
+        << Error::ConflictingContentLength << 200 << QByteArray();
+    QTest::newRow("length-list-that-differs")
+        << ok("Content-Length: 2, 3\r\n", "ok") << false << failed
+        << Error::ConflictingContentLength << 200 << QByteArray();
+    QTest::newRow("length-over-the-cap") << ok("Content-Length: 1000000000000\r\n") << false
+                                         << failed << Error::BodyTooLarge << 200 << QByteArray();
+    QTest::newRow("nul-in-header") << ok(QByteArray("X-A: a\0b\r\nContent-Length: 0\r\n", 29))
+                                   << false << failed << Error::NulInHeader << 200 << QByteArray();
+    QTest::newRow("nul-in-status-line")
+        << QByteArray("HTTP/1.1 200\0 OK\r\nContent-Length: 0\r\n\r\n", 38) << false << failed
+        << Error::NulInHeader << -1 << QByteArray();
+
+    const QByteArray longest = "X-Long: " + QByteArray(HttpResponseParser::maxLineLength - 8, 'a');
+    QTest::newRow("header-line-at-the-limit") << ok(longest + "\r\nContent-Length: 2\r\n", "ok")
+                                              << false << done << none << 200 << QByteArray("ok");
+    QTest::newRow("header-line-at-the-limit-bare-lf")
+        << QByteArray("HTTP/1.1 200 OK\n" + longest + "\nContent-Length: 2\n\nok") << false << done
+        << none << 200 << QByteArray("ok");
+    QTest::newRow("header-line-one-over")
+        << ok(longest + "a\r\nContent-Length: 2\r\n", "ok") << false << failed << Error::LineTooLong
+        << 200 << QByteArray();
+    QTest::newRow("status-line-over")
+        << "HTTP/1.1 200 " + QByteArray(16384, 'O') + "\r\n\r\n"
+        << false << failed << Error::LineTooLong << -1 << QByteArray();
+    QTest::newRow("chunk-line-over")
+        << ok(chunked, "2;" + QByteArray(16384, 'e') + "\r\nok") << false << failed
+        << Error::LineTooLong << 200 << QByteArray();
+    QByteArray manyHeaders;
+    for (int i = 0; i < 5000; ++i)
+        manyHeaders += "X-Header-" + QByteArray::number(i) + ": value\r\n";
+    QTest::newRow("5000-header-lines") << ok(manyHeaders + "Content-Length: 2\r\n", "ok") << false
+                                       << done << none << 200 << QByteArray("ok");
+    QByteArray hugeHeaders;
+    while (hugeHeaders.size() <= HttpResponseParser::maxHeaderBlockBytes + 20000)
+        hugeHeaders += "X-Big: " + QByteArray(16000, 'b') + "\r\n";
+    QTest::newRow("header-block-over-the-cap")
+        << ok(hugeHeaders) << false << failed << Error::HeaderBlockTooLarge << 200 << QByteArray();
+}
+
+void TestParser::splitsGiveTheSameOutcome()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(bool, close);
+    QFETCH(Phase, phase);
+    QFETCH(Error, error);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    const Outcome expected{phase, error, status, body, {}};
+    for (const QList<QByteArrayView> &pieces : splits(input)) {
+        Outcome outcome = run(pieces, close);
+        outcome.cookies.clear();
+        if (phase == Phase::Failed)
+            outcome.body = body;
+        QCOMPARE(outcome, expected);
+    }
+}
+
+void TestParser::stopsAfterTheHeaderBlock()
+{
+    const QByteArray input = ok("Content-Length: 2\r\n", "ok");
+    HttpResponseParser parser;
+    const qsizetype used = parser.feed(input);
+    QCOMPARE(used, input.size() - 2);
+    QCOMPARE(parser.phase(), Phase::Body);
+    QCOMPARE(parser.feed(QByteArrayView(input).sliced(used)), 2);
+    QCOMPARE(parser.phase(), Phase::Complete);
+    QCOMPARE(parser.feed("more"), 0);
+}
+
+void TestParser::discardedBodyIsCountedNotKept()
+{
+    HttpResponseParser parser;
+    const QByteArray input = "HTTP/1.1 302 Found\r\nLocation: /x\r\nContent-Length: 5\r\n\r\nhello";
+    const qsizetype used = parser.feed(input);
+    parser.discardBody();
+    parser.feed(QByteArrayView(input).sliced(used));
+    QCOMPARE(parser.phase(), Phase::Complete);
+    QVERIFY(parser.body().isEmpty());
+    QCOMPARE(parser.header("LOCATION"), QByteArray("/x"));
+}
+
+void TestParser::bodyRunningToTheCloseIsCapped()
+{
+    HttpResponseParser parser;
+    parser.feed(ok(""));
+    parser.discardBody();
+    const QByteArray megabyte(1024 * 1024, 'x');
+    for (qint64 sent = 0; sent < HttpResponseParser::maxBodyBytes; sent += megabyte.size())
+        QCOMPARE(parser.feed(megabyte), megabyte.size());
+    QCOMPARE(parser.phase(), Phase::Body);
+    parser.feed("y");
+    QCOMPARE(parser.phase(), Phase::Failed);
+    QCOMPARE(parser.error(), Error::BodyTooLarge);
+}
+
+void TestParser::headersAndReuse()
+{
+    struct Case {
+        QByteArray input;
+        bool close;
+        bool reuse;
+    };
+    const QList<Case> cases = {
+        {ok("Content-Length: 0\r\n"), false, true},
+        {ok("Connection: close\r\nContent-Length: 0\r\n"), false, false},
+        {ok("connection:  CLOSE \r\nContent-Length: 0\r\n"), false, false},
+        {ok("Proxy-Connection: close\r\nContent-Length: 0\r\n"), false, false},
+        {ok("Connection: keep-alive\r\nContent-Length: 0\r\n"), false, true},
+        {ok("", "body"), true, false},
+    };
+    for (const Case &c : cases) {
+        HttpResponseParser parser;
+        parser.feed(c.input);
+        parser.feed(QByteArrayView(c.input).sliced(c.input.indexOf("\r\n\r\n") + 4));
+        if (c.close)
+            parser.finish();
+        QCOMPARE(parser.phase(), Phase::Complete);
+        QVERIFY2(parser.allowsReuse() == c.reuse, c.input.constData());
+    }
+
+    const QByteArray input = "HTTP/1.1 100 Continue\r\nSet-Cookie: a=1\r\n\r\n"
+                             "HTTP/1.1 200 OK\r\nset-COOKIE: b=2\r\nSet-Cookie2: c=3\r\n"
+                             "X-Folded: one\r\n  two\r\nNo colon here\r\nContent-Length: 0\r\n\r\n";
+    for (const QList<QByteArrayView> &pieces : splits(input)) {
+        HttpResponseParser parser;
+        for (const QByteArrayView piece : pieces) {
+            for (qsizetype used = 0; used < piece.size() && parser.phase() != Phase::Complete;)
+                used += parser.feed(piece.sliced(used));
+        }
+        QCOMPARE(parser.setCookies(), (QList<QByteArray>{"a=1", "b=2", "c=3"}));
+        QCOMPARE(parser.header("x-folded"), QByteArray("one two"));
+        QCOMPARE(parser.statusCode(), 200);
+    }
+}
+
+QTEST_APPLESS_MAIN(TestParser)
+#include "tst_parser.moc"
