@@ -1,6 +1,5 @@
 #include "Url.h"
 
-#include <QList>
 
 namespace
 {
@@ -48,30 +47,41 @@ std::optional<int> parsePort(QByteArrayView digits)
 }
 
 // RFC 3986, 5.2.4: "." and ".." segments go, and ".." never climbs above the root.
+void dropLastSegment(QByteArray &output)
+{
+    const qsizetype slash = output.lastIndexOf('/');
+    output.truncate(slash < 0 ? 0 : slash);
+}
+
 QByteArray removeDotSegments(QByteArrayView path)
 {
-    const bool trailingSlash = path.endsWith('/') || path.endsWith("/.") || path.endsWith("/..");
-    QList<QByteArrayView> kept;
-    qsizetype from = 1;
-    while (from <= path.size()) {
-        qsizetype end = path.indexOf('/', from);
-        if (end < 0)
-            end = path.size();
-        const QByteArrayView segment = path.sliced(from, end - from);
-        if (segment == "..") {
-            if (!kept.isEmpty())
-                kept.removeLast();
-        } else if (segment != "." && !(segment.isEmpty() && end == path.size())) {
-            kept.append(segment);
+    QByteArray input = path.toByteArray();
+    QByteArray output;
+    while (!input.isEmpty()) {
+        if (input.startsWith("../")) {
+            input.remove(0, 3);
+        } else if (input.startsWith("./")) {
+            input.remove(0, 2);
+        } else if (input.startsWith("/./")) {
+            input.remove(0, 2);
+        } else if (input == "/.") {
+            input = "/";
+        } else if (input.startsWith("/../")) {
+            input.remove(0, 3);
+            dropLastSegment(output);
+        } else if (input == "/..") {
+            input = "/";
+            dropLastSegment(output);
+        } else if (input == "." || input == "..") {
+            input.clear();
+        } else {
+            const qsizetype next = input.indexOf('/', input.startsWith('/') ? 1 : 0);
+            const qsizetype length = next < 0 ? input.size() : next;
+            output += input.first(length);
+            input.remove(0, length);
         }
-        from = end + 1;
     }
-    QByteArray out;
-    for (const QByteArrayView segment : kept)
-        out += '/' + segment.toByteArray();
-    if (out.isEmpty() || (trailingSlash && !out.endsWith('/')))
-        out += '/';
-    return out;
+    return output.isEmpty() ? QByteArray("/") : output;
 }
 
 QByteArray encodeUnsafe(QByteArrayView text)
