@@ -1,9 +1,82 @@
 #include "Unit1.h"
 
+#include "Unit2.h"
+
+#include "forecast/ForecastText.h"
+#include "forecast/Prediction.h"
+#include "forecast/SignTable.h"
+#include "platform/forms/TApplication.h"
+#include "platform/inet/TIdAntiFreeze.h"
+#include "platform/inet/TIdCookieManager.h"
+#include "platform/inet/TIdHTTP.h"
+#include "platform/text/Cp1251.h"
+
+#include <QCloseEvent>
+
 TForm1 *Form1 = nullptr;
 
-TForm1::TForm1(QWidget *parent) : TForm(parent)
+namespace
+{
+
+// The page's bytes as windows-1251 text, with its line breaks (CR LF, LF or CR) as the
+// memo's own.
+QString memoText(const QByteArray &bytes)
+{
+    QString text = Cp1251::toUnicode(bytes);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+TImage *pictureSlot(int number)
+{
+    return Form2->findChild<TImage *>(QStringLiteral("Image%1").arg(number));
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent)
+    : TForm(parent), IdAntiFreeze1(new TIdAntiFreeze(this)),
+      IdCookieManager1(new TIdCookieManager(this)), IdHTTP1(new TIdHTTP(IdAntiFreeze1, this))
 {
     setupUi(this);
     Loaded();
+    IdHTTP1->setCookieManager(IdCookieManager1);
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
+}
+
+void TForm1::Button1Click(QObject *)
+{
+    // The client serves one fetch at a time: a press while one waits is ignored.
+    if (IdHTTP1->busy())
+        return;
+    const QByteArray day =
+        Prediction::dayWord(RadioButton1->isChecked(), RadioButton2->isChecked());
+    try {
+        QByteArray page;
+        SignTable::walk([this] { return Cp1251::fromUnicode(ComboBox1->currentText()); },
+                        [&](const SignRow &row) {
+                            const QByteArray fetched =
+                                IdHTTP1->Get(Prediction::url(m_forecastHost, row.slug, day));
+                            if (!fetched.isEmpty())
+                                page = fetched;
+                            Image1->Picture().Assign(pictureSlot(row.pictureSlot)->Picture());
+                        });
+        Memo1->setPlainText(memoText(
+            ForecastText::forecast(page, RadioButton1->isChecked(), RadioButton2->isChecked())));
+    } catch (...) {
+        // A request abandoned because the window is closing is no failure to report.
+        if (!m_closing)
+            Application->ShowMessage(QStringLiteral("Проверте настройки интернета"));
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    // The program ends at once, also while a request waits: the request is abandoned.
+    if (IdHTTP1->busy()) {
+        m_closing = true;
+        IdHTTP1->abort();
+    }
+    event->accept();
 }

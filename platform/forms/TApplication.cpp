@@ -1,6 +1,7 @@
 #include "TApplication.h"
 
 #include "TForm.h"
+#include "TMessageBox.h"
 
 #include <QIcon>
 
@@ -36,4 +37,10 @@ int TApplication::Run()
     if (m_mainForm)
         m_mainForm->show();
     return QApplication::exec();
+}
+
+void TApplication::ShowMessage(const QString &text)
+{
+    TMessageBox box(m_title, text);
+    box.exec();
 }

@@ -34,6 +34,10 @@ public:
 
     TForm *mainForm() const { return m_mainForm; }
 
+    // Shows text in the plain message box titled with the application title and waits until
+    // it is dismissed.
+    void ShowMessage(const QString &text);
+
     // Shows the main window and dispatches events until it is closed; returns the exit code.
     int Run();
 

@@ -2,8 +2,6 @@
 
 #include <QEvent>
 #include <QFontMetrics>
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace
 {
@@ -84,25 +82,7 @@ void TForm::scaleBy(int numerator, int denominator)
 
 bool TForm::event(QEvent *event)
 {
-    // Before the first show the frame is not known yet, so the client area is centred; once
-    // the window manager has framed and activated the window the whole frame is centred.
-    const bool firstShow = event->type() == QEvent::Show && !m_centred;
-    const bool firstActivation = event->type() == QEvent::WindowActivate && !m_centred;
     const bool handled = QWidget::event(event);
-    if (firstShow)
-        centreOnScreen();
-    if (firstActivation) {
-        centreOnScreen();
-        m_centred = true;
-    }
+    m_centring.handle(this, event);
     return handled;
-}
-
-void TForm::centreOnScreen()
-{
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QRect frame = frameGeometry();
-    const int left = std::max(0, screen.x() + (screen.width() - frame.width()) / 2);
-    const int top = std::max(0, screen.y() + (screen.height() - frame.height()) / 2);
-    move(left, top);
 }

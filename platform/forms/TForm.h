@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScreenCentring.h"
+
 #include <QWidget>
 
 // A window made from a stored design: a fixed client area, a single fixed border with the
@@ -25,7 +27,6 @@ protected:
 private:
     void convertFonts();
     void scaleBy(int numerator, int denominator);
-    void centreOnScreen();
 
-    bool m_centred = false;
+    ScreenCentring m_centring;
 };

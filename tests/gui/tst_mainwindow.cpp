@@ -45,6 +45,8 @@ void TestMainWindow::init()
     m_form = std::make_unique<TForm1>();
     m_nowMs = 10'000;
     m_form->ComboBox1->setClock([this] { return m_nowMs; });
+    // These cases are about the keyboard: a press is counted, not handled.
+    disconnect(m_form->Button1, &QPushButton::clicked, m_form.get(), nullptr);
     m_form->show();
     QApplication::setActiveWindow(m_form.get());
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));

@@ -1,0 +1,49 @@
+#include "ForecastText.h"
+
+namespace
+{
+
+constexpr QByteArrayView todayMarker = "<div id=\"tm_today\">";
+constexpr QByteArrayView tomorrowMarker = "<div id=\"tm_tomorrow\">";
+constexpr QByteArrayView paragraphEnd = "</p>";
+constexpr QByteArrayView endMarker = "<div class=\"mb2\">";
+
+// From each marker's position to where its text starts, or, for the end marker, back to
+// where the second fragment stops.
+constexpr qsizetype afterToday = 28;
+constexpr qsizetype afterTomorrow = 31;
+constexpr qsizetype afterParagraphEnd = 11;
+constexpr qsizetype beforeEndMarker = 8;
+
+} // namespace
+
+qsizetype ForecastText::Find(QByteArrayView needle, QByteArrayView text)
+{
+    if (needle.isEmpty() || text.isEmpty())
+        return 0;
+    return text.indexOf(needle) + 1;
+}
+
+QByteArray ForecastText::Cut(QByteArrayView text, qsizetype start, qsizetype count)
+{
+    if (text.isEmpty())
+        return {};
+    if (start < 1)
+        start = 1;
+    if (start > text.size() || count < 0)
+        return {};
+    return text.sliced(start - 1, std::min(count, text.size() - start + 1)).toByteArray();
+}
+
+QByteArray ForecastText::forecast(QByteArrayView page, bool todayChecked, bool tomorrowChecked)
+{
+    qsizetype start = 0;
+    if (todayChecked)
+        start = Find(todayMarker, page) + afterToday;
+    if (tomorrowChecked)
+        start = Find(tomorrowMarker, page) + afterTomorrow;
+    const qsizetype paragraph = Find(paragraphEnd, page);
+    const qsizetype second = paragraph + afterParagraphEnd;
+    const qsizetype end = Find(endMarker, page) - beforeEndMarker;
+    return Cut(page, start, paragraph - start) + ' ' + Cut(page, second, end - second);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+// The limits of one fetch, in milliseconds where they are times. The program uses these
+// defaults; tests shorten them.
+struct HttpSettings {
+    // Opening the connection.
+    int connectTimeoutMs = 120'000;
+    // Each wait for more of the status line, the headers or a success's body. The program's
+    // own client set no limit here; a press must still not wait for ever on a silent server.
+    int silenceLimitMs = 60'000;
+    // Each wait for more of a failure's body; when it runs out the fetch fails all the same.
+    int failureBodyWaitMs = 2'000;
+    // Each wait for more of a redirect's body; when it runs out the redirect is followed.
+    int redirectBodyWaitMs = 4'000;
+    // Requests per fetch, the first included: at most 14 redirects are followed.
+    int redirectMaximum = 15;
+};

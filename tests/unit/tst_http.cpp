@@ -1,0 +1,477 @@
+// The HTTP client against scripted servers on loopback: bodies, failures, redirects, cookies,
+// connection reuse, the wait limits, and the events that run while a fetch waits.
+#include "ScriptedServer.h"
+
+#include "platform/inet/EIdException.h"
+#include "platform/inet/TIdAntiFreeze.h"
+#include "platform/inet/TIdCookieManager.h"
+#include "platform/inet/TIdHTTP.h"
+
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+class TestHttp : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void responses_data();
+    void responses();
+    void requestBytesOnTheWire();
+    void redirectToAnotherHostUsesItsOwnConnection();
+    void redirectLimit_data();
+    void redirectLimit();
+    void failedFetchDoesNotUseUpRedirects();
+    void cookiesGoBackWithinAndAcrossFetches();
+    void cookieRulesOnTheWire();
+    void connectionReuse_data();
+    void connectionReuse();
+    void serverClosedBetweenFetches();
+    void failureBodyIsReadBeforeTheFailure();
+    void waitLimits_data();
+    void waitLimits();
+    void nameThatDoesNotResolve();
+    void connectLimitKeepsEventsRunning();
+    void clickDuringAFetchIsHandled();
+    void secondFetchDuringAFetchFails();
+    void abortEndsTheFetchAtOnce();
+
+private:
+    QByteArray get(const QByteArray &target);
+    bool fails(const QByteArray &target);
+
+    std::unique_ptr<TIdAntiFreeze> m_antiFreeze;
+    std::unique_ptr<TIdCookieManager> m_cookies;
+    std::unique_ptr<TIdHTTP> m_http;
+    std::unique_ptr<ScriptedServer> m_server;
+};
+
+namespace
+{
+
+QByteArray ok(const QByteArray &body, const QByteArray &headers = {})
+{
+    return "HTTP/1.1 200 OK\r\n" + headers + "Content-Length: " + QByteArray::number(body.size()) +
+           "\r\n\r\n" + body;
+}
+
+QByteArray redirect(const QByteArray &location, int status = 302)
+{
+    return "HTTP/1.1 " + QByteArray::number(status) + " Moved\r\nLocation: " + location +
+           "\r\nContent-Length: 0\r\n\r\n";
+}
+
+// Answers the n-th request (from 0) with the n-th script, and later ones with the last.
+ScriptedServer::Handler inTurn(QList<Script> scripts)
+{
+    auto next = std::make_shared<int>(0);
+    return [scripts, next](const ReceivedRequest &) {
+        return scripts.at(std::min<qsizetype>((*next)++, scripts.size() - 1));
+    };
+}
+
+QList<Script> replies(const QList<QByteArray> &responses)
+{
+    QList<Script> scripts;
+    for (const QByteArray &r : responses)
+        scripts.append({Step::send(r)});
+    return scripts;
+}
+
+// A listener on loopback whose accept queue is full, so that a further connection attempt is
+// never answered. The descriptors are closed when it goes.
+struct FullBacklog {
+    FullBacklog()
+    {
+        listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address);
+        ::listen(listener, 0);
+        socklen_t length = sizeof address;
+        ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length);
+        port = ntohs(address.sin_port);
+        for (int i = 0; i < 3; ++i) {
+            const int client = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            ::connect(client, reinterpret_cast<sockaddr *>(&address), sizeof address);
+            fillers.append(client);
+        }
+    }
+    ~FullBacklog()
+    {
+        for (const int fd : fillers)
+            ::close(fd);
+        ::close(listener);
+    }
+    int listener = -1;
+    quint16 port = 0;
+    QList<int> fillers;
+};
+
+} // namespace
+
+void TestHttp::init()
+{
+    m_antiFreeze = std::make_unique<TIdAntiFreeze>();
+    m_cookies = std::make_unique<TIdCookieManager>();
+    m_http = std::make_unique<TIdHTTP>(m_antiFreeze.get());
+    m_http->setCookieManager(m_cookies.get());
+    HttpSettings quick;
+    quick.silenceLimitMs = 5000;
+    m_http->setSettings(quick);
+    m_server = std::make_unique<ScriptedServer>();
+    QVERIFY(m_server->listen());
+}
+
+void TestHttp::cleanup()
+{
+    m_http.reset();
+    m_server.reset();
+    m_cookies.reset();
+    m_antiFreeze.reset();
+}
+
+QByteArray TestHttp::get(const QByteArray &target)
+{
+    return m_http->Get(m_server->url(target));
+}
+
+bool TestHttp::fails(const QByteArray &target)
+{
+    try {
+        get(target);
+    } catch (const EIdException &) {
+        return true;
+    }
+    return false;
+}
+
+void TestHttp::responses_data()
+{
+    QTest::addColumn<Script>("script");
+    QTest::addColumn<bool>("failure");
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<int>("requests");
+    const auto send = [](const QByteArray &bytes) { return Script{Step::send(bytes)}; };
+    QTest::newRow("content-length") << send(ok("hello")) << false << QByteArray("hello") << 1;
+    QTest::newRow("chunked") << send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                                     "3\r\nhel\r\n2\r\nlo\r\n0\r\n\r\n")
+                             << false << QByteArray("hello") << 1;
+    QTest::newRow("until-close") << Script{Step::send("HTTP/1.1 200 OK\r\n\r\nhello"),
+                                           Step::close()}
+                                 << false << QByteArray("hello") << 1;
+    QTest::newRow("no-content") << send("HTTP/1.1 204 No Content\r\n\r\n") << false << QByteArray()
+                                << 1;
+    QTest::newRow("length-zero") << send(ok("")) << false << QByteArray() << 1;
+    QTest::newRow("shorter-than-announced")
+        << Script{Step::send("HTTP/1.1 200 OK\r\nContent-Length: 99\r\n\r\nhello"), Step::close()}
+        << false << QByteArray("hello") << 1;
+    QTest::newRow("not-found") << send("HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\n\r\ngone")
+                               << true << QByteArray() << 1;
+    QTest::newRow("server-error") << send("HTTP/1.1 500 Oops\r\nContent-Length: 0\r\n\r\n") << true
+                                  << QByteArray() << 1;
+    QTest::newRow("unauthorized") << send("HTTP/1.1 401 Who\r\nContent-Length: 0\r\n\r\n") << true
+                                  << QByteArray() << 1;
+    QTest::newRow("not-modified") << send("HTTP/1.1 304 Not Modified\r\n\r\n") << true
+                                  << QByteArray() << 1;
+    QTest::newRow("switching-protocols")
+        << send("HTTP/1.1 101 Switching\r\n\r\n") << true << QByteArray() << 1;
+    QTest::newRow("status-without-number")
+        << send("HTTP/1.1 OK\r\nContent-Length: 0\r\n\r\n") << true << QByteArray() << 1;
+    QTest::newRow("reset-before-status-line") << Script{Step::reset()} << true << QByteArray() << 1;
+    QTest::newRow("close-in-header-block")
+        << Script{Step::send("HTTP/1.1 200 OK\r\nContent-"), Step::close()} << true << QByteArray()
+        << 1;
+    QTest::newRow("close-in-chunk")
+        << Script{Step::send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhe"),
+                  Step::close()}
+        << true << QByteArray() << 1;
+    QTest::newRow("line-too-long")
+        << send(ok("x", "X-Long: " + QByteArray(16385, 'a') + "\r\n")) << true << QByteArray() << 1;
+    QTest::newRow("continue-then-page")
+        << send("HTTP/1.1 100 Continue\r\n\r\n" + ok("hello")) << false << QByteArray("hello") << 1;
+    QTest::newRow("trickled-page") << trickle(ok("hi"), 5) << false << QByteArray("hi") << 1;
+}
+
+void TestHttp::responses()
+{
+    QFETCH(Script, script);
+    QFETCH(bool, failure);
+    QFETCH(QByteArray, page);
+    QFETCH(int, requests);
+    m_server->setHandler([&](const ReceivedRequest &) { return script; });
+    if (failure) {
+        QVERIFY(fails("/prediction/aries/today"));
+    } else {
+        QCOMPARE(get("/prediction/aries/today"), page);
+    }
+    QCOMPARE(m_server->requests().size(), requests);
+}
+
+void TestHttp::requestBytesOnTheWire()
+{
+    m_server->setHandler(inTurn(replies({redirect("/x"), ok("done")})));
+    QCOMPARE(get("/prediction/aries/today"), QByteArray("done"));
+    const QByteArray host = "Host: 127.0.0.1:" + QByteArray::number(m_server->port()) + "\r\n";
+    const QByteArray rest = "Accept: text/html, */*\r\n"
+                            "User-Agent: Mozilla/3.0 (compatible; Indy Library)\r\n\r\n";
+    QCOMPARE(m_server->requests().size(), 2);
+    QCOMPARE(m_server->requests()[0].bytes,
+             "GET /prediction/aries/today HTTP/1.1\r\nContent-Type: text/html\r\n" + host + rest);
+    QCOMPARE(m_server->requests()[1].bytes,
+             "GET /x HTTP/1.1\r\nContent-Type: text/html\r\n" + host + rest);
+    QCOMPARE(m_server->requests()[1].connection, 1);
+}
+
+void TestHttp::redirectToAnotherHostUsesItsOwnConnection()
+{
+    ScriptedServer other;
+    QVERIFY(other.listen(QHostAddress("127.0.0.2")));
+    other.setHandler(inTurn(replies({ok("from the other host")})));
+    m_server->setHandler(inTurn(replies({redirect(other.url("/elsewhere"), 301), ok("home")})));
+
+    QCOMPARE(get("/prediction/aries/today"), QByteArray("from the other host"));
+    QCOMPARE(other.requests().size(), 1);
+    QCOMPARE(other.requests()[0].target, QByteArray("/elsewhere"));
+    QVERIFY(other.requests()[0].bytes.contains(
+        "\r\nHost: 127.0.0.2:" + QByteArray::number(other.port()) + "\r\n"));
+
+    QCOMPARE(get("/prediction/aries/today"), QByteArray("home"));
+    QCOMPARE(m_server->requests().size(), 2);
+    QCOMPARE(m_server->connectionCount(), 2);
+}
+
+void TestHttp::redirectLimit_data()
+{
+    QTest::addColumn<int>("redirects");
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<int>("requests");
+    QTest::newRow("14-redirects-then-the-page") << 14 << QByteArray("page") << 15;
+    QTest::newRow("15th-response-still-a-redirect") << 15 << QByteArray() << 15;
+    QTest::newRow("200-with-location-is-followed") << -1 << QByteArray("page") << 2;
+}
+
+void TestHttp::redirectLimit()
+{
+    QFETCH(int, redirects);
+    QFETCH(QByteArray, page);
+    QFETCH(int, requests);
+    QList<QByteArray> responses;
+    if (redirects < 0)
+        responses << ok("ignored", "Location: /next\r\n");
+    for (int i = 0; i < redirects; ++i)
+        responses << redirect("/hop" + QByteArray::number(i));
+    responses << ok("page");
+    m_server->setHandler(inTurn(replies(responses)));
+    QCOMPARE(get("/start"), page);
+    QCOMPARE(m_server->requests().size(), requests);
+}
+
+void TestHttp::failedFetchDoesNotUseUpRedirects()
+{
+    // Nothing listens any more on the port of a server that has gone: the connection is refused.
+    auto gone = std::make_unique<ScriptedServer>();
+    QVERIFY(gone->listen());
+    const QByteArray refused = gone->url("/refused");
+    gone.reset();
+    QVERIFY_THROWS_EXCEPTION(EIdException, m_http->Get(refused));
+
+    QList<QByteArray> responses;
+    for (int i = 0; i < 14; ++i)
+        responses << redirect("/hop" + QByteArray::number(i));
+    responses << ok("page");
+    m_server->setHandler(inTurn(replies(responses)));
+    QCOMPARE(get("/start"), QByteArray("page"));
+}
+
+void TestHttp::cookiesGoBackWithinAndAcrossFetches()
+{
+    m_server->setHandler(inTurn(replies({
+        "HTTP/1.1 302 Found\r\nSet-Cookie: sign=aries\r\nSet-Cookie: site=1; path=/\r\n"
+        "Location: /prediction/aries/tomorrow\r\nContent-Length: 0\r\n\r\n",
+        ok("first"),
+        ok("second", "Set-Cookie: site=; max-age=0; path=/\r\n"),
+        ok("third"),
+    })));
+    QCOMPARE(get("/prediction/aries/today"), QByteArray("first"));
+    QCOMPARE(get("/prediction/aries/today"), QByteArray("second"));
+    QCOMPARE(get("/prediction/leo/today"), QByteArray("third"));
+    const QList<ReceivedRequest> &seen = m_server->requests();
+    QVERIFY(!seen[0].bytes.contains("Cookie:"));
+    QVERIFY(seen[1].bytes.endsWith("Cookie: sign=aries; site=1\r\n\r\n"));
+    QVERIFY(seen[2].bytes.endsWith("Cookie: sign=aries; site=1\r\n\r\n"));
+    QVERIFY(!seen[3].bytes.contains("Cookie:"));
+}
+
+void TestHttp::cookieRulesOnTheWire()
+{
+    m_server->setHandler(inTurn(replies({
+        ok("set", "Set-Cookie: hidden=1; secure; path=/\r\nSet-Cookie: foreign=1; "
+                  "domain=example.org; path=/\r\nSet-COOKIE2: kept=1; path=/\r\n"),
+        ok("again"),
+    })));
+    get("/a");
+    get("/b");
+    QCOMPARE(m_cookies->jar().cookies().size(), 2);
+    QVERIFY(m_server->requests()[1].bytes.endsWith("Cookie: kept=1\r\n\r\n"));
+}
+
+void TestHttp::connectionReuse_data()
+{
+    QTest::addColumn<QByteArray>("firstResponse");
+    QTest::addColumn<int>("connections");
+    QTest::newRow("kept-open") << ok("one") << 1;
+    QTest::newRow("connection-close") << ok("one", "Connection: close\r\n") << 2;
+    QTest::newRow("proxy-connection-close") << ok("one", "Proxy-Connection: Close\r\n") << 2;
+    QTest::newRow("http-1.0-status-line-does-not-matter")
+        << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 3\r\n\r\none") << 1;
+}
+
+void TestHttp::connectionReuse()
+{
+    QFETCH(QByteArray, firstResponse);
+    QFETCH(int, connections);
+    m_server->setHandler(inTurn(replies({firstResponse, ok("two")})));
+    QCOMPARE(get("/a"), QByteArray("one"));
+    QCOMPARE(get("/b"), QByteArray("two"));
+    QCOMPARE(m_server->connectionCount(), connections);
+}
+
+void TestHttp::serverClosedBetweenFetches()
+{
+    m_server->setHandler(inTurn(replies({ok("one"), ok("two")})));
+    QCOMPARE(get("/a"), QByteArray("one"));
+    m_server->closeConnections();
+    QCOMPARE(get("/b"), QByteArray("two"));
+    QCOMPARE(m_server->connectionCount(), 2);
+}
+
+void TestHttp::failureBodyIsReadBeforeTheFailure()
+{
+    m_server->setHandler(inTurn(replies({
+        "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\nnot found",
+        ok("found"),
+    })));
+    QVERIFY(fails("/missing"));
+    QCOMPARE(get("/there"), QByteArray("found"));
+    // The body was read whole, so the connection could serve the next fetch.
+    QCOMPARE(m_server->connectionCount(), 1);
+}
+
+void TestHttp::waitLimits_data()
+{
+    QTest::addColumn<Script>("script");
+    QTest::addColumn<bool>("failure");
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<int>("minimumMs");
+    const QByteArray partialRedirect =
+        "HTTP/1.1 302 Found\r\nLocation: /next\r\nContent-Length: 50\r\n\r\nonly";
+    QTest::newRow("silent-server") << Script{Step::hold()} << true << QByteArray() << 300;
+    QTest::newRow("silence-after-the-headers")
+        << Script{Step::send("HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\npart"), Step::hold()}
+        << true << QByteArray() << 300;
+    QTest::newRow("failure-body-that-stops")
+        << Script{Step::send("HTTP/1.1 500 Oops\r\nContent-Length: 50\r\n\r\npart"), Step::hold()}
+        << true << QByteArray() << 100;
+    QTest::newRow("redirect-body-that-stops-is-given-up")
+        << Script{Step::send(partialRedirect), Step::hold()} << false << QByteArray("next") << 200;
+}
+
+void TestHttp::waitLimits()
+{
+    QFETCH(Script, script);
+    QFETCH(bool, failure);
+    QFETCH(QByteArray, page);
+    QFETCH(int, minimumMs);
+    HttpSettings shortened;
+    shortened.silenceLimitMs = 300;
+    shortened.failureBodyWaitMs = 100;
+    shortened.redirectBodyWaitMs = 200;
+    m_http->setSettings(shortened);
+    m_server->setHandler(inTurn({script, {Step::send(ok("next"))}}));
+    QElapsedTimer clock;
+    clock.start();
+    if (failure)
+        QVERIFY(fails("/slow"));
+    else
+        QCOMPARE(get("/slow"), page);
+    QVERIFY2(clock.elapsed() >= minimumMs, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < minimumMs + 2000, qPrintable(QString::number(clock.elapsed())));
+}
+
+void TestHttp::nameThatDoesNotResolve()
+{
+    QVERIFY_THROWS_EXCEPTION(EIdException,
+                             m_http->Get("http://no-such-host.invalid/prediction/aries/today"));
+}
+
+void TestHttp::connectLimitKeepsEventsRunning()
+{
+    FullBacklog listener;
+    HttpSettings shortened;
+    shortened.connectTimeoutMs = 400;
+    m_http->setSettings(shortened);
+    int ticks = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(20);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY_THROWS_EXCEPTION(
+        EIdException, m_http->Get("http://127.0.0.1:" + QByteArray::number(listener.port) + "/"));
+    QVERIFY2(clock.elapsed() >= 400, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
+}
+
+void TestHttp::clickDuringAFetchIsHandled()
+{
+    QPushButton other;
+    bool clickedWhileBusy = false;
+    connect(&other, &QPushButton::clicked, [&] { clickedWhileBusy = m_http->busy(); });
+    m_server->setHandler(inTurn({{Step::pause(300), Step::send(ok("late"))}}));
+    QTimer::singleShot(50, &other, [&] { QTest::mouseClick(&other, Qt::LeftButton); });
+    QCOMPARE(get("/slow"), QByteArray("late"));
+    QVERIFY(clickedWhileBusy);
+}
+
+void TestHttp::secondFetchDuringAFetchFails()
+{
+    m_server->setHandler(inTurn({{Step::pause(300), Step::send(ok("first"))}}));
+    bool secondFailed = false;
+    QTimer::singleShot(50, [&] {
+        try {
+            get("/second");
+        } catch (const EIdException &) {
+            secondFailed = true;
+        }
+    });
+    QCOMPARE(get("/first"), QByteArray("first"));
+    QVERIFY(secondFailed);
+    QCOMPARE(m_server->requests().size(), 1);
+}
+
+void TestHttp::abortEndsTheFetchAtOnce()
+{
+    m_server->setHandler(inTurn({{Step::hold()}}));
+    QTimer::singleShot(100, [&] { m_http->abort(); });
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(fails("/never"));
+    QVERIFY(clock.elapsed() < 2000);
+    QVERIFY(!m_http->busy());
+}
+
+QTEST_MAIN(TestHttp)
+#include "tst_http.moc"

@@ -1,0 +1,80 @@
+#include "ForecastService.h"
+
+#include "ForecastPages.h"
+#include "ScriptedServer.h"
+
+namespace
+{
+
+QByteArray response(const QByteArray &status, const QByteArray &headers, const QByteArray &body)
+{
+    return "HTTP/1.1 " + status + "\r\nContent-Type: text/html; charset=windows-1251\r\n" +
+           headers + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+QByteArray chunked(const QByteArray &body)
+{
+    QByteArray out;
+    for (qsizetype at = 0; at < body.size(); at += 100) {
+        const QByteArray piece = body.mid(at, 100);
+        out += QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n";
+    }
+    return out + "0\r\n\r\n";
+}
+
+} // namespace
+
+QStringList ForecastService::modes()
+{
+    return {"normal",     "chunked", "until-close", "redirect", "cookies", "status-404",
+            "status-500", "reset",   "long-line",   "silence",  "trickle", "empty"};
+}
+
+ForecastService::ForecastService(QString mode, int delayMs)
+    : m_mode(std::move(mode)), m_delayMs(delayMs)
+{
+}
+
+Script ForecastService::answer(const ReceivedRequest &request) const
+{
+    Script script;
+    if (m_delayMs > 0)
+        script << Step::pause(m_delayMs);
+    const QList<QByteArray> path = request.target.split('?').first().split('/');
+    const bool moved = request.target.endsWith("?moved");
+    if (m_mode == QLatin1String("redirect") && !moved)
+        return script << Step::send(
+                   response("302 Found", "Location: " + request.target + "?moved\r\n", {}));
+    const QByteArray page = path.size() == 4 && path[1] == "prediction"
+                                ? ForecastPages::page(path[2], path[3])
+                                : QByteArray();
+    if (page.isEmpty())
+        return script << Step::send(response("404 Not Found", {}, "no such page"));
+    return script + deliver(page);
+}
+
+Script ForecastService::deliver(const QByteArray &page) const
+{
+    if (m_mode == QLatin1String("chunked"))
+        return {
+            Step::send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + chunked(page))};
+    if (m_mode == QLatin1String("until-close"))
+        return {Step::send("HTTP/1.1 200 OK\r\n\r\n" + page), Step::close()};
+    if (m_mode == QLatin1String("cookies"))
+        return {Step::send(response("200 OK", "Set-Cookie: visitor=1; path=/\r\n", page))};
+    if (m_mode == QLatin1String("status-404"))
+        return {Step::send(response("404 Not Found", {}, page))};
+    if (m_mode == QLatin1String("status-500"))
+        return {Step::send(response("500 Internal Server Error", {}, page))};
+    if (m_mode == QLatin1String("reset"))
+        return {Step::reset()};
+    if (m_mode == QLatin1String("long-line"))
+        return {Step::send(response("200 OK", "X-Long: " + QByteArray(20000, 'x') + "\r\n", page))};
+    if (m_mode == QLatin1String("silence"))
+        return {Step::hold()};
+    if (m_mode == QLatin1String("trickle"))
+        return trickle(response("200 OK", {}, page), 20);
+    if (m_mode == QLatin1String("empty"))
+        return {Step::send("HTTP/1.1 204 No Content\r\n\r\n")};
+    return {Step::send(response("200 OK", {}, page))};
+}

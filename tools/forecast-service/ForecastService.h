@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Step.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+struct ReceivedRequest;
+
+// What the stand-in service answers: the prediction pages, delivered in one of its modes.
+class ForecastService
+{
+public:
+    // The modes, each a way the real service, or a network on the way, may behave.
+    static QStringList modes();
+
+    // mode: one of modes(); delayMs: a pause before every answer.
+    ForecastService(QString mode, int delayMs);
+    bool valid() const { return modes().contains(m_mode); }
+
+    Script answer(const ReceivedRequest &request) const;
+
+private:
+    Script deliver(const QByteArray &page) const;
+
+    QString m_mode;
+    int m_delayMs;
+};

@@ -1,0 +1,35 @@
+// The stand-in horoscope service: prediction pages on a loopback address, in a chosen mode.
+//   forecast-service --port 8080 [--address 127.0.0.1] [--mode chunked] [--delay-ms 0]
+#include "ForecastService.h"
+#include "ScriptedServer.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser options;
+    options.addHelpOption();
+    options.addOption({"port", "TCP port to listen on.", "port"});
+    options.addOption({"address", "Loopback address to listen on.", "address", "127.0.0.1"});
+    options.addOption({"mode", "One of: " + ForecastService::modes().join(", "), "mode", "normal"});
+    options.addOption({"delay-ms", "Pause before every answer.", "ms", "0"});
+    options.process(app);
+
+    const ForecastService service(options.value("mode"), options.value("delay-ms").toInt());
+    const QHostAddress address(options.value("address"));
+    if (!service.valid() || !address.isLoopback()) {
+        QTextStream(stderr) << "a loopback address and a known mode are needed\n";
+        return 2;
+    }
+    ScriptedServer server;
+    server.setHandler([&](const ReceivedRequest &request) { return service.answer(request); });
+    if (!server.listen(address, static_cast<quint16>(options.value("port").toUInt()))) {
+        QTextStream(stderr) << "cannot listen on " << address.toString() << "\n";
+        return 1;
+    }
+    QTextStream(stdout) << "listening on " << server.url("/") << Qt::endl;
+    return QCoreApplication::exec();
+}
