@@ -1,7 +1,11 @@
 // The stand-in horoscope service: prediction pages on a loopback address, in a chosen mode.
 //   forecast-service --port 8080 [--address 127.0.0.1] [--mode chunked] [--delay-ms 0]
+//   forecast-service --forecast leo/tomorrow   prints what the program shows for that page
+#include "ForecastPages.h"
 #include "ForecastService.h"
 #include "ScriptedServer.h"
+
+#include "platform/text/Cp1251.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -16,7 +20,15 @@ int main(int argc, char **argv)
     options.addOption({"address", "Loopback address to listen on.", "address", "127.0.0.1"});
     options.addOption({"mode", "One of: " + ForecastService::modes().join(", "), "mode", "normal"});
     options.addOption({"delay-ms", "Pause before every answer.", "ms", "0"});
+    options.addOption({"forecast", "Print the forecast of SIGN/DAY in UTF-8 and stop.", "page"});
     options.process(app);
+
+    if (options.isSet("forecast")) {
+        const QList<QByteArray> page = options.value("forecast").toLatin1().split('/');
+        const QByteArray text = ForecastPages::forecast(page.value(0), page.value(1));
+        QTextStream(stdout) << Cp1251::toUnicode(text) << Qt::endl;
+        return text.isEmpty() ? 2 : 0;
+    }
 
     const ForecastService service(options.value("mode"), options.value("delay-ms").toInt());
     const QHostAddress address(options.value("address"));

@@ -1,0 +1,274 @@
+// A press of "Получить" against the stand-in service on loopback, in process: the memo, the
+// picture, the one failure message, and what happens to input while the request waits.
+#include "ApplicationMain.h"
+#include "MessageBoxWatcher.h"
+
+#include "ForecastPages.h"
+#include "ForecastService.h"
+#include "ScriptedServer.h"
+#include "Unit1.h"
+#include "Unit2.h"
+
+#include "forecast/ForecastText.h"
+#include "forecast/SignTable.h"
+#include "platform/inet/TIdHTTP.h"
+#include "platform/text/Cp1251.h"
+
+#include <QTimer>
+
+#include <memory>
+
+class TestPress : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void forecastAndPicture_data();
+    void forecastAndPicture();
+    void emptyPageGivesOneSpaceAndThePicture();
+    void failureShowsTheMessageAndChangesNothing_data();
+    void failureShowsTheMessageAndChangesNothing();
+    void laterPressStartsAfresh();
+    void pressDuringARequestIsIgnored();
+    void daySwitchedDuringARequest();
+    void signChangedDuringARequest();
+    void pageBytesShowAsTheyAre();
+
+private:
+    void serve(const QString &mode, int delayMs = 0);
+    void choose(const QByteArray &slug, bool tomorrow);
+    void press();
+    qint64 shownPicture() const;
+    qint64 slotPicture(const QByteArray &slug) const;
+
+    std::unique_ptr<TForm1> m_form1;
+    std::unique_ptr<TForm2> m_form2;
+    std::unique_ptr<ScriptedServer> m_server;
+    std::unique_ptr<ForecastService> m_service;
+};
+
+namespace
+{
+
+const SignRow &rowOf(const QByteArray &slug)
+{
+    const auto &rows = SignTable::rows();
+    return *std::find_if(rows.begin(), rows.end(),
+                         [&](const SignRow &r) { return r.slug == slug; });
+}
+
+// The page's bytes as the memo shows them: windows-1251, with its line breaks as the memo's.
+QString shown(const QByteArray &cp1251)
+{
+    QString text = Cp1251::toUnicode(cp1251);
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QChar('\r'), QChar('\n'));
+}
+
+} // namespace
+
+void TestPress::init()
+{
+    m_form1 = std::make_unique<TForm1>();
+    m_form2 = std::make_unique<TForm2>();
+    Form1 = m_form1.get();
+    Form2 = m_form2.get();
+    m_server = std::make_unique<ScriptedServer>();
+    QVERIFY(m_server->listen());
+    m_form1->setForecastHost("127.0.0.1:" + QByteArray::number(m_server->port()));
+    HttpSettings quick;
+    quick.silenceLimitMs = 5000;
+    m_form1->IdHTTP1->setSettings(quick);
+    serve("normal");
+    m_form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form1.get()));
+}
+
+void TestPress::cleanup()
+{
+    m_server.reset();
+    m_form2.reset();
+    m_form1.reset();
+    Form1 = nullptr;
+    Form2 = nullptr;
+}
+
+void TestPress::serve(const QString &mode, int delayMs)
+{
+    m_service = std::make_unique<ForecastService>(mode, delayMs);
+    m_server->setHandler([this](const ReceivedRequest &r) { return m_service->answer(r); });
+}
+
+void TestPress::choose(const QByteArray &slug, bool tomorrow)
+{
+    m_form1->ComboBox1->setCurrentIndex(rowOf(slug).position - 1);
+    (tomorrow ? m_form1->RadioButton2 : m_form1->RadioButton1)->setChecked(true);
+}
+
+void TestPress::press()
+{
+    QTest::mouseClick(m_form1->Button1, Qt::LeftButton);
+}
+
+qint64 TestPress::shownPicture() const
+{
+    return m_form1->Image1->Picture().Bitmap().image().cacheKey();
+}
+
+qint64 TestPress::slotPicture(const QByteArray &slug) const
+{
+    const QString name = QStringLiteral("Image%1").arg(rowOf(slug).pictureSlot);
+    return m_form2->findChild<TImage *>(name)->Picture().Bitmap().image().cacheKey();
+}
+
+void TestPress::forecastAndPicture_data()
+{
+    QTest::addColumn<QByteArray>("slug");
+    QTest::addColumn<bool>("tomorrow");
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("aries-today") << QByteArray("aries") << false << "normal";
+    QTest::newRow("sagittarius-tomorrow") << QByteArray("sagittarius") << true << "normal";
+    QTest::newRow("leo-today-chunked") << QByteArray("leo") << false << "chunked";
+    QTest::newRow("pisces-tomorrow-until-close") << QByteArray("pisces") << true << "until-close";
+    QTest::newRow("taurus-today-redirected") << QByteArray("taurus") << false << "redirect";
+    QTest::newRow("cancer-tomorrow-trickled") << QByteArray("cancer") << true << "trickle";
+}
+
+void TestPress::forecastAndPicture()
+{
+    QFETCH(QByteArray, slug);
+    QFETCH(bool, tomorrow);
+    QFETCH(QString, mode);
+    serve(mode);
+    choose(slug, tomorrow);
+    press();
+    const QByteArray day = tomorrow ? "tomorrow" : "today";
+    QCOMPARE(m_form1->Memo1->toPlainText(), shown(ForecastPages::forecast(slug, day)));
+    QCOMPARE(shownPicture(), slotPicture(slug));
+    QCOMPARE(m_server->requests().first().target, "/prediction/" + slug + "/" + day);
+}
+
+void TestPress::emptyPageGivesOneSpaceAndThePicture()
+{
+    serve("empty");
+    choose("virgo", false);
+    press();
+    QCOMPARE(m_form1->Memo1->toPlainText(), QStringLiteral(" "));
+    QCOMPARE(shownPicture(), slotPicture("virgo"));
+}
+
+void TestPress::failureShowsTheMessageAndChangesNothing_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("dismissKey");
+    QTest::newRow("status-500-dismissed-with-enter") << "status-500" << int(Qt::Key_Return);
+    QTest::newRow("status-404-dismissed-with-escape") << "status-404" << int(Qt::Key_Escape);
+    QTest::newRow("reset-dismissed-with-a-click") << "reset" << int(Qt::Key_unknown);
+    QTest::newRow("long-line-dismissed-with-enter") << "long-line" << int(Qt::Key_Enter);
+    QTest::newRow("status-404-closed-by-its-close-button") << "status-404" << int(Qt::Key_Close);
+}
+
+void TestPress::failureShowsTheMessageAndChangesNothing()
+{
+    QFETCH(QString, mode);
+    QFETCH(int, dismissKey);
+    serve(mode);
+    m_form1->Memo1->setPlainText(QStringLiteral("typed by the user"));
+    const qint64 before = shownPicture();
+    choose("scorpio", false);
+    MessageBoxWatcher watcher(static_cast<Qt::Key>(dismissKey));
+    press();
+    QCOMPARE(watcher.seen, 1);
+    QCOMPARE(watcher.title, QStringLiteral("Гороскоп@Kelvora"));
+    QCOMPARE(watcher.text, QStringLiteral("Проверте настройки интернета"));
+    QCOMPARE(watcher.icon, QMessageBox::NoIcon);
+    QCOMPARE(watcher.buttons, 1);
+    QVERIFY(!watcher.buttonHasIcon);
+    QCOMPARE(watcher.modality, Qt::ApplicationModal);
+    QVERIFY(watcher.centred);
+    QCOMPARE(m_form1->Memo1->toPlainText(), QStringLiteral("typed by the user"));
+    QCOMPARE(shownPicture(), before);
+}
+
+void TestPress::laterPressStartsAfresh()
+{
+    serve("status-500");
+    choose("libra", true);
+    {
+        MessageBoxWatcher watcher;
+        press();
+        QCOMPARE(watcher.seen, 1);
+    }
+    serve("normal");
+    press();
+    QCOMPARE(m_form1->Memo1->toPlainText(), shown(ForecastPages::forecast("libra", "tomorrow")));
+    QCOMPARE(shownPicture(), slotPicture("libra"));
+}
+
+void TestPress::pressDuringARequestIsIgnored()
+{
+    serve("normal", 300);
+    choose("gemini", false);
+    QTimer::singleShot(50, m_form1.get(), [this] {
+        QVERIFY(m_form1->IdHTTP1->busy());
+        QVERIFY(m_form1->Button1->isEnabled());
+        press();
+    });
+    press();
+    QCOMPARE(m_server->requests().size(), 1);
+    QCOMPARE(m_form1->Memo1->toPlainText(), shown(ForecastPages::forecast("gemini", "today")));
+}
+
+void TestPress::daySwitchedDuringARequest()
+{
+    serve("normal", 300);
+    choose("capricorn", false);
+    QTimer::singleShot(50, m_form1.get(),
+                       [this] { QTest::mouseClick(m_form1->RadioButton2, Qt::LeftButton); });
+    press();
+    QCOMPARE(m_server->requests().first().target, QByteArray("/prediction/capricorn/today"));
+    const QByteArray page = ForecastPages::page("capricorn", "today");
+    QCOMPARE(m_form1->Memo1->toPlainText(), shown(ForecastText::forecast(page, false, true)));
+}
+
+void TestPress::signChangedDuringARequest()
+{
+    serve("normal", 300);
+    choose("taurus", false);
+    QTimer::singleShot(50, m_form1.get(), [this] {
+        m_form1->ComboBox1->setCurrentIndex(rowOf("virgo").position - 1);
+    });
+    press();
+    QCOMPARE(m_server->requests().size(), 2);
+    QCOMPARE(m_server->requests()[1].target, QByteArray("/prediction/virgo/today"));
+    QCOMPARE(m_form1->Memo1->toPlainText(), shown(ForecastPages::forecast("virgo", "today")));
+    QCOMPARE(shownPicture(), slotPicture("virgo"));
+}
+
+void TestPress::pageBytesShowAsTheyAre()
+{
+    QByteArray odd;
+    for (int byte = 0x80; byte <= 0xFF; ++byte)
+        odd += static_cast<char>(byte);
+    const QByteArray first = QByteArray("a\r\nb\nc\rd<b>&amp;\0e", 18) + odd;
+    const QByteArray page =
+        "<div id=\"tm_today\">\r\n    <p>" + first + "</p>\r\n  <p>x</p>\r\n  <div class=\"mb2\">";
+    m_server->setHandler([&](const ReceivedRequest &) {
+        return Script{Step::send("HTTP/1.1 200 OK\r\nContent-Length: " +
+                                 QByteArray::number(page.size()) + "\r\n\r\n" + page)};
+    });
+    press();
+    // What the memo holds, before plain-text export turns no-break spaces into spaces.
+    const QString text =
+        m_form1->Memo1->document()->toRawText().replace(QChar::ParagraphSeparator, QChar('\n'));
+    const QString expected = shown(first + " x");
+    QCOMPARE(text.size(), expected.size());
+    QCOMPARE(text, expected);
+    QVERIFY(text.startsWith(QStringLiteral("a\nb\nc\nd<b>&amp;")));
+}
+
+HOROSCOPE_APPLICATION_TEST_MAIN(TestPress)
+#include "tst_press.moc"
