@@ -4,24 +4,39 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
-void ScreenCentring::handle(QWidget *window, const QEvent *event)
+ScreenCentring::ScreenCentring(QWidget *window) : m_window(window)
 {
-    if (m_done)
+    m_timer.setInterval(checkEveryMs);
+    QObject::connect(&m_timer, &QTimer::timeout, window, [this] { check(); });
+}
+
+void ScreenCentring::handle(const QEvent *event)
+{
+    if (event->type() != QEvent::Show || m_sinceFirstShow.isValid())
         return;
-    if (event->type() == QEvent::Show)
-        centre(window);
-    if (event->type() == QEvent::WindowActivate) {
-        centre(window);
-        m_done = true;
-    }
+    m_sinceFirstShow.start();
+    centre(m_window);
+    m_timer.start();
+}
+
+void ScreenCentring::check()
+{
+    if (m_sinceFirstShow.elapsed() > settlingMs)
+        m_timer.stop();
+    centre(m_window);
 }
 
 void ScreenCentring::centre(QWidget *window)
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QRect frame = window->frameGeometry();
+    // The platform window knows the frame before the widget hears of it.
+    const QWindow *handle = window->windowHandle();
+    const QRect frame =
+        handle ? window->geometry().marginsAdded(handle->frameMargins()) : window->frameGeometry();
     const int left = std::max(0, screen.x() + (screen.width() - frame.width()) / 2);
     const int top = std::max(0, screen.y() + (screen.height() - frame.height()) / 2);
-    window->move(left, top);
+    if (frame.topLeft() != QPoint(left, top))
+        window->move(left, top);
 }

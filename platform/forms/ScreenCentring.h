@@ -1,20 +1,33 @@
 #pragma once
 
+#include <QElapsedTimer>
+#include <QTimer>
+
 class QEvent;
 class QWidget;
 
 // Centres a window on the primary screen when it is first shown: the whole frame, with a left
 // or top that would be negative set to 0. Under X11 the frame is known only once the window
-// manager has framed and activated the window, so the client area is centred at the first
-// show and the frame again at the first activation.
+// manager has framed the window, which a busy window manager does well after the first show
+// and even after the first activation; so the window is centred at its first show and then
+// checked and centred again for a short while, until the frame has settled.
 class ScreenCentring
 {
 public:
+    static constexpr int settlingMs = 1500;
+    static constexpr int checkEveryMs = 50;
+
+    explicit ScreenCentring(QWidget *window);
+
     // To be called by the window for each of its events, after its own handling.
-    void handle(QWidget *window, const QEvent *event);
+    void handle(const QEvent *event);
 
     static void centre(QWidget *window);
 
 private:
-    bool m_done = false;
+    void check();
+
+    QWidget *m_window;
+    QTimer m_timer;
+    QElapsedTimer m_sinceFirstShow;
 };

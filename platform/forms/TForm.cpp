@@ -83,6 +83,6 @@ void TForm::scaleBy(int numerator, int denominator)
 bool TForm::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
-    m_centring.handle(this, event);
+    m_centring.handle(event);
     return handled;
 }

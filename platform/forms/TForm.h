@@ -28,5 +28,5 @@ private:
     void convertFonts();
     void scaleBy(int numerator, int denominator);
 
-    ScreenCentring m_centring;
+    ScreenCentring m_centring{this};
 };

@@ -17,6 +17,6 @@ TMessageBox::TMessageBox(const QString &title, const QString &text)
 bool TMessageBox::event(QEvent *event)
 {
     const bool handled = QMessageBox::event(event);
-    m_centring.handle(this, event);
+    m_centring.handle(event);
     return handled;
 }

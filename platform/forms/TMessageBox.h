@@ -18,5 +18,5 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    ScreenCentring m_centring;
+    ScreenCentring m_centring{this};
 };
