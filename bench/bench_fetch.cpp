@@ -1,7 +1,5 @@
-// A 50 MB page over loopback: fetched by the program's HTTP client and by curl, from the same
-// scripted server in this process, alternately, and the medians compared.
-#include "ScriptedServer.h"
-
+// A 50 MB page over loopback: fetched by the program's HTTP client and by curl, alternately,
+// from the stand-in service, and the medians compared.
 #include "platform/inet/TIdAntiFreeze.h"
 #include "platform/inet/TIdHTTP.h"
 
@@ -26,15 +24,16 @@ double median(QList<double> values)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const qint64 size = 50 * 1024 * 1024;
-    const QByteArray body(size, 'x');
-    const QByteArray response =
-        "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(size) + "\r\n\r\n" + body;
-    ScriptedServer server;
-    server.setHandler([&](const ReceivedRequest &) { return Script{Step::send(response)}; });
-    if (!server.listen())
+    if (argc != 3) {
+        QTextStream(stderr) << "usage: bench_fetch FORECAST_SERVICE PORT\n";
+        return 2;
+    }
+    // The stand-in service in a process of its own, serving its 50 MB page to both clients.
+    QProcess service;
+    service.start(QString::fromLocal8Bit(argv[1]), {"--port", argv[2], "--mode", "large"});
+    if (!service.waitForReadyRead(10000))
         return 1;
-    const QByteArray url = server.url("/big");
+    const QByteArray url = "http://127.0.0.1:" + QByteArray(argv[2]) + "/prediction/aries/today";
 
     TIdAntiFreeze antiFreeze;
     TIdHTTP http(&antiFreeze);
@@ -42,19 +41,21 @@ int main(int argc, char **argv)
     for (int run = 0; run < 7; ++run) {
         QElapsedTimer clock;
         clock.start();
-        if (http.Get(url).size() != size)
-            return 1;
+        const qsizetype size = http.Get(url).size();
         ours << static_cast<double>(clock.nsecsElapsed()) / 1e6;
 
-        // curl runs as a process of its own while this one serves it.
         QProcess process;
         QObject::connect(&process, &QProcess::finished, &antiFreeze, &TIdAntiFreeze::wake);
         clock.restart();
         process.start(QStringLiteral("curl"), {"-s", "-o", "/dev/null", QString::fromLatin1(url)});
         antiFreeze.waitUntil([&] { return process.state() == QProcess::NotRunning; }, 60000);
         curl << static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        if (size < 50 * 1024 * 1024)
+            return 1;
     }
-    QTextStream(stdout) << "50 MB over loopback: TIdHTTP " << median(ours) << " ms, curl "
-                        << median(curl) << " ms, ratio " << median(ours) / median(curl) << "\n";
+    service.kill();
+    service.waitForFinished();
+    QTextStream(stdout) << "| 50 MB page over loopback | " << median(ours) << " ms | curl "
+                        << median(curl) << " ms | " << median(ours) / median(curl) << " |\n";
     return 0;
 }

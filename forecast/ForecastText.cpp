@@ -1,5 +1,7 @@
 #include "ForecastText.h"
 
+#include <string_view>
+
 namespace
 {
 
@@ -21,7 +23,12 @@ qsizetype ForecastText::Find(QByteArrayView needle, QByteArrayView text)
 {
     if (needle.isEmpty() || text.isEmpty())
         return 0;
-    return text.indexOf(needle) + 1;
+    // The standard library's search runs on memchr and memcmp, several times faster on large
+    // pages than Qt's own.
+    const std::string_view haystack(text.data(), static_cast<size_t>(text.size()));
+    const size_t at =
+        haystack.find(std::string_view(needle.data(), static_cast<size_t>(needle.size())));
+    return at == std::string_view::npos ? 0 : static_cast<qsizetype>(at) + 1;
 }
 
 QByteArray ForecastText::Cut(QByteArrayView text, qsizetype start, qsizetype count)

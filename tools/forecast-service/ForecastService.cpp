@@ -22,12 +22,23 @@ QByteArray chunked(const QByteArray &body)
     return out + "0\r\n\r\n";
 }
 
+// 50 MB of markup ahead of the page's own, so that the forecast stands at the end.
+QByteArray largePage(const QByteArray &page)
+{
+    const QByteArray line = "<span class=\"filler\">" + QByteArray(100, '-') + "</span>\r\n";
+    QByteArray large;
+    large.reserve(50 * 1024 * 1024 + page.size());
+    while (large.size() < 50 * 1024 * 1024)
+        large += line;
+    return large + page;
+}
+
 } // namespace
 
 QStringList ForecastService::modes()
 {
-    return {"normal",     "chunked", "until-close", "redirect", "cookies", "status-404",
-            "status-500", "reset",   "long-line",   "silence",  "trickle", "empty"};
+    return {"normal", "chunked",   "until-close", "redirect", "cookies", "status-404", "status-500",
+            "reset",  "long-line", "silence",     "trickle",  "empty",   "large"};
 }
 
 ForecastService::ForecastService(QString mode, int delayMs)
@@ -74,6 +85,8 @@ Script ForecastService::deliver(const QByteArray &page) const
         return {Step::hold()};
     if (m_mode == QLatin1String("trickle"))
         return trickle(response("200 OK", {}, page), 20);
+    if (m_mode == QLatin1String("large"))
+        return {Step::send(response("200 OK", {}, largePage(page)))};
     if (m_mode == QLatin1String("empty"))
         return {Step::send("HTTP/1.1 204 No Content\r\n\r\n")};
     return {Step::send(response("200 OK", {}, page))};
