@@ -3,14 +3,11 @@
 #include "ApplicationMain.h"
 #include "MessageBoxWatcher.h"
 
+#include "PressFixture.h"
+
 #include "ForecastPages.h"
-#include "ForecastService.h"
-#include "ScriptedServer.h"
-#include "Unit1.h"
-#include "Unit2.h"
 
 #include "forecast/ForecastText.h"
-#include "forecast/SignTable.h"
 #include "platform/inet/TIdHTTP.h"
 #include "platform/text/Cp1251.h"
 
@@ -38,27 +35,21 @@ private slots:
     void pageBytesShowAsTheyAre();
 
 private:
-    void serve(const QString &mode, int delayMs = 0);
-    void choose(const QByteArray &slug, bool tomorrow);
-    void press();
-    qint64 shownPicture() const;
-    qint64 slotPicture(const QByteArray &slug) const;
+    void serve(const QString &mode, int delayMs = 0) { m_fixture->serve(mode, delayMs); }
+    void choose(const QByteArray &slug, bool tomorrow) { m_fixture->choose(slug, tomorrow); }
+    void press() { m_fixture->press(); }
+    qint64 shownPicture() const { return m_fixture->shownPicture(); }
+    qint64 slotPicture(const QByteArray &slug) const { return m_fixture->slotPicture(slug); }
+    static const SignRow &rowOf(const QByteArray &slug) { return PressFixture::rowOf(slug); }
 
-    std::unique_ptr<TForm1> m_form1;
-    std::unique_ptr<TForm2> m_form2;
-    std::unique_ptr<ScriptedServer> m_server;
-    std::unique_ptr<ForecastService> m_service;
+    std::unique_ptr<PressFixture> m_fixture;
+    TForm1 *m_form1 = nullptr;
+    TForm2 *m_form2 = nullptr;
+    ScriptedServer *m_server = nullptr;
 };
 
 namespace
 {
-
-const SignRow &rowOf(const QByteArray &slug)
-{
-    const auto &rows = SignTable::rows();
-    return *std::find_if(rows.begin(), rows.end(),
-                         [&](const SignRow &r) { return r.slug == slug; });
-}
 
 // The page's bytes as the memo shows them: windows-1251, with its line breaks as the memo's.
 QString shown(const QByteArray &cp1251)
@@ -72,56 +63,16 @@ QString shown(const QByteArray &cp1251)
 
 void TestPress::init()
 {
-    m_form1 = std::make_unique<TForm1>();
-    m_form2 = std::make_unique<TForm2>();
-    Form1 = m_form1.get();
-    Form2 = m_form2.get();
-    m_server = std::make_unique<ScriptedServer>();
-    QVERIFY(m_server->listen());
-    m_form1->setForecastHost("127.0.0.1:" + QByteArray::number(m_server->port()));
-    HttpSettings quick;
-    quick.silenceLimitMs = 5000;
-    m_form1->IdHTTP1->setSettings(quick);
-    serve("normal");
-    m_form1->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form1.get()));
+    m_fixture = std::make_unique<PressFixture>();
+    QVERIFY(m_fixture->ready());
+    m_form1 = m_fixture->form1.get();
+    m_form2 = m_fixture->form2.get();
+    m_server = &m_fixture->server;
 }
 
 void TestPress::cleanup()
 {
-    m_server.reset();
-    m_form2.reset();
-    m_form1.reset();
-    Form1 = nullptr;
-    Form2 = nullptr;
-}
-
-void TestPress::serve(const QString &mode, int delayMs)
-{
-    m_service = std::make_unique<ForecastService>(mode, delayMs);
-    m_server->setHandler([this](const ReceivedRequest &r) { return m_service->answer(r); });
-}
-
-void TestPress::choose(const QByteArray &slug, bool tomorrow)
-{
-    m_form1->ComboBox1->setCurrentIndex(rowOf(slug).position - 1);
-    (tomorrow ? m_form1->RadioButton2 : m_form1->RadioButton1)->setChecked(true);
-}
-
-void TestPress::press()
-{
-    QTest::mouseClick(m_form1->Button1, Qt::LeftButton);
-}
-
-qint64 TestPress::shownPicture() const
-{
-    return m_form1->Image1->Picture().Bitmap().image().cacheKey();
-}
-
-qint64 TestPress::slotPicture(const QByteArray &slug) const
-{
-    const QString name = QStringLiteral("Image%1").arg(rowOf(slug).pictureSlot);
-    return m_form2->findChild<TImage *>(name)->Picture().Bitmap().image().cacheKey();
+    m_fixture.reset();
 }
 
 void TestPress::forecastAndPicture_data()
@@ -212,7 +163,7 @@ void TestPress::pressDuringARequestIsIgnored()
 {
     serve("normal", 300);
     choose("gemini", false);
-    QTimer::singleShot(50, m_form1.get(), [this] {
+    QTimer::singleShot(50, m_form1, [this] {
         QVERIFY(m_form1->IdHTTP1->busy());
         QVERIFY(m_form1->Button1->isEnabled());
         press();
@@ -226,7 +177,7 @@ void TestPress::daySwitchedDuringARequest()
 {
     serve("normal", 300);
     choose("capricorn", false);
-    QTimer::singleShot(50, m_form1.get(),
+    QTimer::singleShot(50, m_form1,
                        [this] { QTest::mouseClick(m_form1->RadioButton2, Qt::LeftButton); });
     press();
     QCOMPARE(m_server->requests().first().target, QByteArray("/prediction/capricorn/today"));
@@ -238,9 +189,8 @@ void TestPress::signChangedDuringARequest()
 {
     serve("normal", 300);
     choose("taurus", false);
-    QTimer::singleShot(50, m_form1.get(), [this] {
-        m_form1->ComboBox1->setCurrentIndex(rowOf("virgo").position - 1);
-    });
+    QTimer::singleShot(
+        50, m_form1, [this] { m_form1->ComboBox1->setCurrentIndex(rowOf("virgo").position - 1); });
     press();
     QCOMPARE(m_server->requests().size(), 2);
     QCOMPARE(m_server->requests()[1].target, QByteArray("/prediction/virgo/today"));

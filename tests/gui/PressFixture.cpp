@@ -1,0 +1,60 @@
+#include "PressFixture.h"
+
+#include "platform/inet/TIdHTTP.h"
+
+#include <QTest>
+
+PressFixture::PressFixture() : form1(std::make_unique<TForm1>()), form2(std::make_unique<TForm2>())
+{
+    Form1 = form1.get();
+    Form2 = form2.get();
+    m_ready = server.listen();
+    form1->setForecastHost("127.0.0.1:" + QByteArray::number(server.port()));
+    HttpSettings quick;
+    quick.silenceLimitMs = 5000;
+    form1->IdHTTP1->setSettings(quick);
+    serve("normal");
+    form1->show();
+    m_ready = QTest::qWaitForWindowExposed(form1.get()) && m_ready;
+}
+
+PressFixture::~PressFixture()
+{
+    Form1 = nullptr;
+    Form2 = nullptr;
+}
+
+void PressFixture::serve(const QString &mode, int delayMs)
+{
+    m_service = std::make_unique<ForecastService>(mode, delayMs);
+    server.setHandler([this](const ReceivedRequest &r) { return m_service->answer(r); });
+}
+
+const SignRow &PressFixture::rowOf(const QByteArray &slug)
+{
+    const auto &rows = SignTable::rows();
+    return *std::find_if(rows.begin(), rows.end(),
+                         [&](const SignRow &r) { return r.slug == slug; });
+}
+
+void PressFixture::choose(const QByteArray &slug, bool tomorrow)
+{
+    form1->ComboBox1->setCurrentIndex(rowOf(slug).position - 1);
+    (tomorrow ? form1->RadioButton2 : form1->RadioButton1)->setChecked(true);
+}
+
+void PressFixture::press()
+{
+    QTest::mouseClick(form1->Button1, Qt::LeftButton);
+}
+
+qint64 PressFixture::shownPicture() const
+{
+    return form1->Image1->Picture().Bitmap().image().cacheKey();
+}
+
+qint64 PressFixture::slotPicture(const QByteArray &slug) const
+{
+    const QString name = QStringLiteral("Image%1").arg(rowOf(slug).pictureSlot);
+    return form2->findChild<TImage *>(name)->Picture().Bitmap().image().cacheKey();
+}
