@@ -21,9 +21,10 @@ xsession_stop() {
 }
 trap xsession_stop EXIT
 
-# Prints the id of the first visible window whose title is exactly $1, waiting up to 20 s.
+# Prints the id of the first visible window whose title is exactly $1, waiting up to $2
+# seconds (20 unless given).
 xsession_window() {
-    for _ in $(seq 200); do
+    for _ in $(seq $((${2:-20} * 10))); do
         local id
         id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
         if [ -n "$id" ]; then
