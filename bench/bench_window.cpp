@@ -1,0 +1,103 @@
+// Two figures of the window, each beside its peer, as table rows:
+// - a press of "Получить" until the memo shows the forecast, against the stand-in service in
+//   its own process, beside curl fetching the same page;
+// - a repaint of the picture box, beside drawing an unscaled pixmap of the same drawn size.
+#include "Unit1.h"
+#include "Unit2.h"
+
+#include "platform/forms/TApplication.h"
+#include "platform/inet/TIdAntiFreeze.h"
+
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QProcess>
+#include <QTextStream>
+
+#include <algorithm>
+
+namespace
+{
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+double msSince(const QElapsedTimer &clock)
+{
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+
+void pressBesideCurl(QTextStream &out, TForm1 &form, TIdAntiFreeze &waiter, const QString &url)
+{
+    QList<double> presses, curls;
+    for (int run = 0; run < 21; ++run) {
+        form.Memo1->clear();
+        QElapsedTimer clock;
+        clock.start();
+        form.Button1Click(form.Button1);
+        presses << msSince(clock);
+        if (form.Memo1->toPlainText().size() < 10)
+            return;
+
+        QProcess curl;
+        QObject::connect(&curl, &QProcess::finished, &waiter, &TIdAntiFreeze::wake);
+        clock.restart();
+        curl.start(QStringLiteral("curl"), {"-s", "-o", "/dev/null", url});
+        waiter.waitUntil([&] { return curl.state() == QProcess::NotRunning; }, 30000);
+        curls << msSince(clock);
+    }
+    out << "| press to the memo's text | " << median(presses) << " ms | curl " << median(curls)
+        << " ms | " << median(presses) / median(curls) << " |\n";
+}
+
+void repaintBesidePixmap(QTextStream &out, TForm1 &form)
+{
+    const QSize drawn = form.Image1->size();
+    QImage target(drawn, QImage::Format_ARGB32_Premultiplied);
+    const QPixmap plain(99, 105);
+    QList<double> repaints, pixmaps;
+    for (int run = 0; run < 21; ++run) {
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < 1000; ++i)
+            form.Image1->render(&target);
+        repaints << msSince(clock) / 1000;
+        clock.restart();
+        for (int i = 0; i < 1000; ++i) {
+            QPainter painter(&target);
+            painter.drawPixmap(0, 0, plain);
+        }
+        pixmaps << msSince(clock) / 1000;
+    }
+    out << "| repaint of the picture box | " << median(repaints) * 1000 << " us | unscaled pixmap "
+        << median(pixmaps) * 1000 << " us | " << median(repaints) / median(pixmaps) << " |\n";
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    TApplication application(argc, argv);
+    if (argc != 2) {
+        QTextStream(stderr) << "usage: bench_window FORECAST_SERVICE\n";
+        return 2;
+    }
+    QProcess service;
+    service.start(QString::fromLocal8Bit(argv[1]),
+                  {"--port", QString::number(HOROSCOPE_DEMO_PORT_NUMBER), "--mode", "normal"});
+    if (!service.waitForReadyRead(10000))
+        return 1;
+    application.CreateForm(Form1);
+    application.CreateForm(Form2);
+    Form1->show();
+    TIdAntiFreeze waiter;
+    QTextStream out(stdout);
+    pressBesideCurl(out, *Form1, waiter,
+                    QStringLiteral("http://%1/prediction/aries/today").arg(TForm1::ForecastHost));
+    repaintBesidePixmap(out, *Form1);
+    service.kill();
+    service.waitForFinished();
+    return 0;
+}
