@@ -1,6 +1,7 @@
 #include "CookieJar.h"
 
 #include "CookieDate.h"
+#include "HttpText.h"
 
 #include <algorithm>
 #include <limits>
@@ -8,14 +9,7 @@
 namespace
 {
 
-QByteArrayView trimBlanks(QByteArrayView text)
-{
-    while (!text.isEmpty() && (text.front() == ' ' || text.front() == '\t'))
-        text = text.sliced(1);
-    while (!text.isEmpty() && (text.back() == ' ' || text.back() == '\t'))
-        text.chop(1);
-    return text;
-}
+using HttpText::trimBlanks;
 
 // Controls other than a tab could end or split the Cookie line of a later request.
 bool hasControl(QByteArrayView text)

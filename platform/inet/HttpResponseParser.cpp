@@ -1,24 +1,15 @@
 #include "HttpResponseParser.h"
 
+#include "HttpText.h"
+
 #include <cstring>
 #include <optional>
 
 namespace
 {
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-QByteArrayView trimBlanks(QByteArrayView text)
-{
-    while (!text.isEmpty() && isBlank(text.front()))
-        text = text.sliced(1);
-    while (!text.isEmpty() && isBlank(text.back()))
-        text.chop(1);
-    return text;
-}
+using HttpText::isBlank;
+using HttpText::trimBlanks;
 
 bool equalsIgnoringCase(QByteArrayView a, QByteArrayView b)
 {

@@ -1,6 +1,5 @@
 #include "Url.h"
 
-
 namespace
 {
 
