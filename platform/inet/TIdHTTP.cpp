@@ -183,26 +183,20 @@ void TIdHTTP::send(const QByteArray &request)
 
 void TIdHTTP::readHeaders(HttpResponseParser &parser)
 {
-    while (true) {
-        while (!m_pending.isEmpty() && !parser.headersComplete() &&
-               parser.phase() != HttpResponseParser::Phase::Failed)
-            m_pending.remove(0, parser.feed(m_pending));
-        if (parser.headersComplete())
-            return;
-        if (parser.phase() != HttpResponseParser::Phase::Failed &&
-            !waitForData(m_settings.silenceLimitMs))
+    while (!feedPending(parser, true)) {
+        if (!waitForData(m_settings.silenceLimitMs))
             fail("no answer for " + QByteArray::number(m_settings.silenceLimitMs) + " ms");
         m_pending += m_socket->readAll();
         if (m_pending.isEmpty() && m_socket->state() != QAbstractSocket::ConnectedState)
             parser.finish();
-        if (parser.phase() == HttpResponseParser::Phase::Failed)
-            fail("bad response: error " + QByteArray::number(int(parser.error())));
     }
+    if (parser.phase() == HttpResponseParser::Phase::Failed)
+        fail("bad response: error " + QByteArray::number(int(parser.error())));
 }
 
 TIdHTTP::BodyEnd TIdHTTP::readBody(HttpResponseParser &parser, int waitMs)
 {
-    while (!feedPending(parser)) {
+    while (!feedPending(parser, false)) {
         if (m_pending.isEmpty() && m_socket->state() != QAbstractSocket::ConnectedState &&
             m_socket->bytesAvailable() == 0) {
             parser.finish();
@@ -220,21 +214,24 @@ TIdHTTP::BodyEnd TIdHTTP::readBody(HttpResponseParser &parser, int waitMs)
     return complete ? BodyEnd::Complete : BodyEnd::Failed;
 }
 
-// Feeds what has arrived; true once the response is complete or has failed.
-bool TIdHTTP::feedPending(HttpResponseParser &parser)
+// Feeds what has arrived until the parser has the header block (untilHeaders) or the whole
+// response; true once it has, or has failed.
+bool TIdHTTP::feedPending(HttpResponseParser &parser, bool untilHeaders)
 {
-    const auto ended = [&] {
-        return parser.phase() == HttpResponseParser::Phase::Complete ||
-               parser.phase() == HttpResponseParser::Phase::Failed;
+    const auto reached = [&] {
+        const HttpResponseParser::Phase phase = parser.phase();
+        return phase == HttpResponseParser::Phase::Complete ||
+               phase == HttpResponseParser::Phase::Failed ||
+               (untilHeaders && parser.headersComplete());
     };
-    while (!m_pending.isEmpty() && !ended()) {
+    while (!m_pending.isEmpty() && !reached()) {
         const qsizetype used = parser.feed(m_pending);
         if (used == m_pending.size())
             m_pending.clear();
         else
             m_pending.remove(0, used);
     }
-    return ended();
+    return reached();
 }
 
 bool TIdHTTP::waitForData(int timeoutMs)

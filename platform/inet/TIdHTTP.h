@@ -50,7 +50,7 @@ private:
     void send(const QByteArray &request);
     void readHeaders(HttpResponseParser &parser);
     BodyEnd readBody(HttpResponseParser &parser, int waitMs);
-    bool feedPending(HttpResponseParser &parser);
+    bool feedPending(HttpResponseParser &parser, bool untilHeaders);
     bool waitForData(int timeoutMs);
     // Runs events until done() holds (true) or the time is up (false); throws when the fetch
     // is abandoned.
