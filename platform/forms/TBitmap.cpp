@@ -1,17 +1,36 @@
 #include "TBitmap.h"
 
+#include <QBuffer>
+#include <QImageReader>
+
 bool TBitmap::loadFromData(const QByteArray &bmp)
 {
-    QImage decoded = QImage::fromData(bmp, "BMP");
-    if (decoded.isNull())
+    QBuffer buffer;
+    buffer.setData(bmp);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "BMP");
+    if (!reader.canRead() || reader.size().isEmpty())
         return false;
-    m_image = std::move(decoded);
+    m_pixels = std::make_shared<Pixels>(Pixels{bmp, {}});
     return true;
+}
+
+const QImage &TBitmap::image() const
+{
+    static const QImage none;
+    if (!m_pixels)
+        return none;
+    if (!m_pixels->file.isNull()) {
+        m_pixels->image = QImage::fromData(m_pixels->file, "BMP");
+        m_pixels->file = QByteArray();
+    }
+    return m_pixels->image;
 }
 
 QRgb TBitmap::transparentColor() const
 {
-    if (m_image.isNull() || m_image.depth() == 1)
+    const QImage &pixels = image();
+    if (pixels.isNull() || pixels.depth() == 1)
         return qRgb(255, 255, 255);
-    return m_image.pixel(0, m_image.height() - 1) | 0xff000000u;
+    return pixels.pixel(0, pixels.height() - 1) | 0xff000000u;
 }

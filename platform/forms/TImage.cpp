@@ -1,7 +1,7 @@
 #include "TImage.h"
 
-#include <QFile>
 #include <QPainter>
+#include <QResource>
 
 #include <cmath>
 
@@ -10,10 +10,25 @@ TImage::TImage(QWidget *parent) : QWidget(parent), m_picture([this] { pictureCha
     setFocusPolicy(Qt::NoFocus);
 }
 
+namespace
+{
+
+QByteArray resourceBytes(const QString &path)
+{
+    const QResource resource(path);
+    if (resource.compressionAlgorithm() != QResource::NoCompression)
+        return resource.uncompressedData();
+    // The bytes stay where the executable carries them: nothing is read or copied until the
+    // picture is first drawn.
+    return QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()),
+                                   static_cast<qsizetype>(resource.size()));
+}
+
+} // namespace
+
 void TImage::setPictureResource(const QString &path)
 {
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly) && m_picture.loadFromData(file.readAll()))
+    if (m_picture.loadFromData(resourceBytes(path)))
         m_pictureResource = path;
 }
 
@@ -76,7 +91,7 @@ void TImage::refreshFrame()
 
 void TImage::paintEvent(QPaintEvent *)
 {
-    if (m_picture.Bitmap().isEmpty())
+    if (m_picture.Bitmap().image().isNull())
         return;
     refreshFrame();
     QPainter painter(this);

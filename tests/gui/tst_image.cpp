@@ -13,6 +13,7 @@ private slots:
     void fitRule();
     void keyColourPixelsShowTheParent_data();
     void keyColourPixelsShowTheParent();
+    void copySharesThePixelsAndKeepsTheSource_data();
     void copySharesThePixelsAndKeepsTheSource();
     void notABitmapKeepsThePicture();
 };
@@ -124,17 +125,30 @@ void TestImage::keyColourPixelsShowTheParent()
     }
 }
 
+void TestImage::copySharesThePixelsAndKeepsTheSource_data()
+{
+    QTest::addColumn<bool>("copiedBeforeDecoding");
+    QTest::newRow("source already drawn") << false;
+    QTest::newRow("source never drawn") << true;
+}
+
 void TestImage::copySharesThePixelsAndKeepsTheSource()
 {
+    QFETCH(bool, copiedBeforeDecoding);
     QImage picture(30, 40, QImage::Format_RGB32);
     picture.fill(Qt::white);
     TImage slot;
     QVERIFY(slot.Picture().loadFromData(bmpOf(picture)));
+    TImage shown;
+    if (copiedBeforeDecoding)
+        shown.Picture().Assign(slot.Picture());
     const qint64 slotKey = slot.Picture().Bitmap().image().cacheKey();
     const uchar *slotPixels = slot.Picture().Bitmap().image().constBits();
+    QCOMPARE(slot.Picture().Bitmap().image(), picture);
 
-    TImage shown;
     for (int copy = 0; copy < 2; ++copy) {
+        if (copiedBeforeDecoding)
+            QCOMPARE(shown.Picture().Bitmap().image().constBits(), slotPixels);
         shown.Picture().Assign(slot.Picture());
         QCOMPARE(shown.Picture().Bitmap().image().constBits(), slotPixels);
         QCOMPARE(slot.Picture().Bitmap().image().cacheKey(), slotKey);
