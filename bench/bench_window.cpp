@@ -1,7 +1,8 @@
 // Two figures of the window, each beside its peer, as table rows:
 // - a press of "Получить" until the memo shows the forecast, against the stand-in service in
 //   its own process, beside curl fetching the same page;
-// - a repaint of the picture box, beside drawing an unscaled pixmap of the same drawn size.
+// - a repaint of the picture box, beside a widget drawing an unscaled pixmap of the same drawn
+//   size and pixels.
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -52,11 +53,38 @@ void pressBesideCurl(QTextStream &out, TForm1 &form, TIdAntiFreeze &waiter, cons
         << " ms | " << median(presses) / median(curls) << " |\n";
 }
 
+// The peer of the picture box: a widget that draws one pixmap, unscaled, at its top-left.
+class PlainPixmapBox : public QWidget
+{
+public:
+    explicit PlainPixmapBox(QPixmap pixmap) : m_pixmap(std::move(pixmap))
+    {
+        resize(m_pixmap.size());
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).drawPixmap(0, 0, m_pixmap); }
+
+private:
+    QPixmap m_pixmap;
+};
+
+// The pixels the picture box draws, transparent where it leaves the parent's face showing.
+QPixmap drawnPixels(TImage &box)
+{
+    const QRect drawn = TImage::drawnRect(box.Picture().Bitmap().image().size(), box.size());
+    QImage pixels(drawn.size(), QImage::Format_ARGB32_Premultiplied);
+    pixels.fill(Qt::transparent);
+    box.render(&pixels, QPoint(), QRegion(drawn), QWidget::RenderFlags());
+    return QPixmap::fromImage(pixels);
+}
+
+// Both widgets are drawn the same way, through QWidget::render into one target, so the ratio
+// is what the picture box costs beyond drawing its pixels.
 void repaintBesidePixmap(QTextStream &out, TForm1 &form)
 {
-    const QSize drawn = form.Image1->size();
-    QImage target(drawn, QImage::Format_ARGB32_Premultiplied);
-    const QPixmap plain(99, 105);
+    PlainPixmapBox plain(drawnPixels(*form.Image1));
+    QImage target(form.Image1->size(), QImage::Format_ARGB32_Premultiplied);
     QList<double> repaints, pixmaps;
     for (int run = 0; run < 21; ++run) {
         QElapsedTimer clock;
@@ -65,10 +93,8 @@ void repaintBesidePixmap(QTextStream &out, TForm1 &form)
             form.Image1->render(&target);
         repaints << msSince(clock) / 1000;
         clock.restart();
-        for (int i = 0; i < 1000; ++i) {
-            QPainter painter(&target);
-            painter.drawPixmap(0, 0, plain);
-        }
+        for (int i = 0; i < 1000; ++i)
+            plain.render(&target);
         pixmaps << msSince(clock) / 1000;
     }
     out << "| repaint of the picture box | " << median(repaints) * 1000 << " us | unscaled pixmap "
