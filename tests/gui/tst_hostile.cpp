@@ -120,6 +120,9 @@ void TestHostile::scenarios_data()
         << message;
     QTest::newRow("accepts-and-never-answers") << once({Step::hold()}) << message;
     QTest::newRow("trickles-a-byte-at-a-time") << once(trickle(ok(page()), 2)) << forecast;
+    // Each gap is within the silence limit; together they are far beyond it.
+    QTest::newRow("trickles-a-byte-a-second")
+        << once(trickle(ok(page()).left(6), 1000) + send(ok(page()).mid(6))) << forecast;
     QTest::newRow("page-of-50-mb-with-the-markers-at-its-end")
         << once(send(ok(QByteArray(50 * 1024 * 1024, ' ') + page()))) << forecast;
     QByteArray odd;
@@ -135,7 +138,7 @@ void TestHostile::scenarios()
     PressFixture f;
     QVERIFY(f.ready());
     HttpSettings limits;
-    limits.silenceLimitMs = 300;
+    limits.silenceLimitMs = 1500;
     limits.failureBodyWaitMs = 200;
     limits.redirectBodyWaitMs = 200;
     f.form1->IdHTTP1->setSettings(limits);
