@@ -7,34 +7,7 @@ program=$1
 service=$2
 port=$3
 source "$(dirname "$0")/xsession.sh"
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-service_pid=
-serve() {
-    [ -z "$service_pid" ] || { kill "$service_pid"; wait "$service_pid" || true; }
-    "$service" --port "$port" "$@" >/dev/null &
-    service_pid=$!
-    for _ in $(seq 100); do
-        (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && return 0
-        sleep 0.1
-    done
-    fail "the service did not start"
-}
-
-keys() {
-    xdotool key --clearmodifiers --delay 60 "$@"
-}
-
-memo_text() {
-    # From the button, Tab leads to the memo.
-    keys Tab ctrl+a ctrl+c
-    sleep 0.3
-    xclip -o -selection clipboard
-}
+source "$(dirname "$0")/drive.sh"
 
 serve --mode normal
 "$program" &
@@ -56,20 +29,12 @@ serve --mode status-500
 keys Tab Tab Tab space
 box=
 for _ in $(seq 100); do
-    box=$(xdotool search --onlyvisible --name 'Kelvora' 2>/dev/null | grep -v "^$window\$" | head -n 1) || true
+    box=$(message_box "$window")
     [ -n "$box" ] && break
     sleep 0.1
 done
 [ -n "$box" ] || fail "no message box"
-title=$(xprop -id "$box" _NET_WM_NAME | sed 's/.*= "//; s/"$//')
-[ "$title" = 'Гороскоп@Kelvora' ] || fail "box titled '$title'"
-xdotool windowactivate --sync "$box" 2>/dev/null || true
-keys Return
-for _ in $(seq 50); do
-    xdotool search --onlyvisible --name 'Kelvora' 2>/dev/null | grep -qv "^$window\$" || break
-    sleep 0.1
-done
-xdotool search --onlyvisible --name 'Kelvora' 2>/dev/null | grep -qv "^$window\$" && fail "box still open"
+dismiss_box "$box"
 shown=$(memo_text)
 [ "$shown" = "$expected" ] || fail "memo changed by the failure: '$shown'"
 
@@ -84,5 +49,5 @@ wait "$pid" || status=$?
 elapsed_ms=$((($(date +%s%N) - start) / 1000000))
 [ "$status" -eq 0 ] || fail "exit code $status"
 ((elapsed_ms < 3000)) || fail "the close took $elapsed_ms ms"
-kill "$service_pid"
+stop_service
 echo "press: forecast shown, failure box dismissed, closed in $elapsed_ms ms with exit code 0"
