@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2154  # $service, $port and $window are the sourcing script's
 # Sourced after xsession.sh: drives the real program and the stand-in service from outside.
 # Needs $service (the stand-in's executable) and $port.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # The real program against a sample of hostile or broken services. Each scenario is a press
 # that ends as the program's rules say (the forecast, one space, or the failure box), within
 # the program's own limits, with the window answering clipboard requests throughout and the

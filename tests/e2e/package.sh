@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # The Debian package: it holds the program, its desktop entry, its AppStream data and its icon,
 # and the program installed from it into a scratch root starts and shows its window.
 set -euo pipefail

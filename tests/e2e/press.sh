@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # The real program against the stand-in service, driven from the keyboard under a window
 # manager: a forecast read back through the clipboard, the failure box dismissed with Enter,
 # and a close during a slow request ending the program at once with exit code 0.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # The real program under valgrind's memcheck through a start, a press, a failure and a close:
 # no memory error, and no definite leak whose allocation passes through the program's own code.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # The real program under a window manager: the client size, the size and button hints, the
 # centred frame, and a close through the window manager ending it with exit code 0.
 set -euo pipefail

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced: starts a private X server with a window manager and exports DISPLAY for it. Both
 # are stopped when the sourcing shell exits.
 xsession_dir=$(mktemp -d)
@@ -7,7 +8,8 @@ for _ in $(seq 100); do
     [ -s "$xsession_dir/display" ] && break
     sleep 0.1
 done
-export DISPLAY=":$(cat "$xsession_dir/display")"
+DISPLAY=":$(cat "$xsession_dir/display")"
+export DISPLAY
 openbox >/dev/null 2>&1 &
 xsession_wm=$!
 for _ in $(seq 100); do
