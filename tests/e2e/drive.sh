@@ -4,6 +4,7 @@
 
 fail() {
     echo "FAIL: $*" >&2
+    stop_service
     exit 1
 }
 

@@ -18,7 +18,7 @@ for _ in $(seq 100); do
 done
 xsession_stop() {
     kill "$xsession_wm" "$xsession_xvfb" 2>/dev/null || true
-    wait 2>/dev/null || true
+    wait "$xsession_wm" "$xsession_xvfb" 2>/dev/null || true
     rm -rf "$xsession_dir"
 }
 trap xsession_stop EXIT
