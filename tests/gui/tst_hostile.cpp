@@ -20,6 +20,7 @@ class TestHostile : public QObject
 private slots:
     void scenarios_data();
     void scenarios();
+    void serverGoneBetweenTwoPresses();
 };
 
 namespace
@@ -185,6 +186,33 @@ void TestHostile::scenarios()
     f.press();
     QCOMPARE(f.form1->Memo1->toPlainText(), shown(ForecastPages::forecast("leo", "tomorrow")));
     QCOMPARE(f.shownPicture(), f.slotPicture("leo"));
+}
+
+void TestHostile::serverGoneBetweenTwoPresses()
+{
+    PressFixture f;
+    QVERIFY(f.ready());
+    f.choose("gemini", false);
+    f.press();
+    const QString gemini = shown(ForecastPages::forecast("gemini", "today"));
+    QCOMPARE(f.form1->Memo1->toPlainText(), gemini);
+    const quint16 port = f.server.port();
+
+    f.server.goAway();
+    f.choose("libra", true);
+    MessageBoxWatcher watcher;
+    QElapsedTimer clock;
+    clock.start();
+    f.press();
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(watcher.seen, 1);
+    QCOMPARE(f.form1->Memo1->toPlainText(), gemini);
+    QCOMPARE(f.shownPicture(), f.slotPicture("gemini"));
+
+    QVERIFY(f.server.listen(QHostAddress::LocalHost, port));
+    f.press();
+    QCOMPARE(f.form1->Memo1->toPlainText(), shown(ForecastPages::forecast("libra", "tomorrow")));
+    QCOMPARE(f.shownPicture(), f.slotPicture("libra"));
 }
 
 HOROSCOPE_APPLICATION_TEST_MAIN(TestHostile)

@@ -39,3 +39,9 @@ void ScriptedServer::closeConnections()
     for (ServerConnection *connection : findChildren<ServerConnection *>())
         connection->close();
 }
+
+void ScriptedServer::goAway()
+{
+    m_server.close();
+    closeConnections();
+}

@@ -39,6 +39,9 @@ public:
     int connectionCount() const { return m_connectionCount; }
     // Closes every open connection, as a server that went away would.
     void closeConnections();
+    // Stops listening and closes every connection: connecting is then refused until listen()
+    // is called again.
+    void goAway();
 
 private:
     friend class ServerConnection;
