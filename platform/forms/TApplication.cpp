@@ -22,7 +22,7 @@ TApplication::~TApplication()
 
 void TApplication::Initialize()
 {
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON.png")));
 }
 
 void TApplication::adopt(std::unique_ptr<TForm> form)

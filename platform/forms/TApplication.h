@@ -18,7 +18,7 @@ public:
     TApplication(const TApplication &) = delete;
     TApplication &operator=(const TApplication &) = delete;
 
-    // Gives the application its icon, the picture stored under the resource name MAINICON.
+    // Gives the application its icon, the PNG stored under the resource name MAINICON.png.
     void Initialize();
 
     // The title names the program as a whole; it is not added to any window's caption.
