@@ -1,7 +1,41 @@
 #include "TBitmap.h"
 
+#include "BmpPixels.h"
+
 #include <QBuffer>
 #include <QImageReader>
+
+#include <cstdlib>
+
+namespace
+{
+
+quint64 nextSerial()
+{
+    static quint64 last = 0;
+    return ++last;
+}
+
+// The picture row or column under the centre of drawn pixel i of drawn, for a picture source
+// pixels long.
+int sourceIndex(int i, int drawn, int source)
+{
+    return static_cast<int>((2 * qint64{i} + 1) * source / (2 * qint64{drawn}));
+}
+
+template <typename PixelAt> QImage sample(QSize source, QSize size, PixelAt pixelAt)
+{
+    QImage out(size, QImage::Format_ARGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        const int sourceY = sourceIndex(y, size.height(), source.height());
+        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            line[x] = pixelAt(sourceIndex(x, size.width(), source.width()), sourceY);
+    }
+    return out;
+}
+
+} // namespace
 
 bool TBitmap::loadFromData(const QByteArray &bmp)
 {
@@ -9,9 +43,13 @@ bool TBitmap::loadFromData(const QByteArray &bmp)
     buffer.setData(bmp);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "BMP");
-    if (!reader.canRead() || reader.size().isEmpty())
+    if (!reader.canRead())
         return false;
-    m_pixels = std::make_shared<Pixels>(Pixels{bmp, {}});
+    // The header of a file stored top row first gives its height negative.
+    const QSize size(reader.size().width(), std::abs(reader.size().height()));
+    if (size.isEmpty())
+        return false;
+    m_pixels = std::make_shared<Pixels>(Pixels{bmp, {}, size, nextSerial()});
     return true;
 }
 
@@ -27,8 +65,39 @@ const QImage &TBitmap::image() const
     return m_pixels->image;
 }
 
+QSize TBitmap::size() const
+{
+    return m_pixels ? m_pixels->size : QSize();
+}
+
+quint64 TBitmap::serial() const
+{
+    return m_pixels ? m_pixels->serial : 0;
+}
+
+std::optional<BmpPixels> TBitmap::undecoded() const
+{
+    if (!m_pixels || m_pixels->file.isNull())
+        return std::nullopt;
+    return BmpPixels::of(m_pixels->file);
+}
+
+QImage TBitmap::sampled(QSize size) const
+{
+    if (size.isEmpty())
+        return {};
+    if (const auto file = undecoded())
+        return sample(file->size(), size, [&](int x, int y) { return file->pixel(x, y); });
+    const QImage &pixels = image();
+    if (pixels.isNull())
+        return {};
+    return sample(pixels.size(), size, [&](int x, int y) { return pixels.pixel(x, y); });
+}
+
 QRgb TBitmap::transparentColor() const
 {
+    if (const auto file = undecoded())
+        return file->pixel(0, file->size().height() - 1);
     const QImage &pixels = image();
     if (pixels.isNull() || pixels.depth() == 1)
         return qRgb(255, 255, 255);

@@ -69,29 +69,27 @@ void TImage::pictureChanged()
 void TImage::refreshFrame()
 {
     const TBitmap &bitmap = m_picture.Bitmap();
-    const QSize size = drawnRect(bitmap.image().size(), this->size()).size();
-    if (m_frameImageKey == bitmap.image().cacheKey() && m_frame.size() == size)
+    const QSize size = drawnRect(bitmap.size(), this->size()).size();
+    if (m_frameSerial == bitmap.serial() && m_frame.size() == size)
         return;
-    // Nearest-neighbour scaling keeps every drawn pixel one picture pixel, so leaving out the
-    // key colour after scaling gives the same mask as scaling a full-size mask.
-    QImage scaled = bitmap.image()
-                        .scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                        .convertToFormat(QImage::Format_ARGB32);
+    // Nearest-neighbour sampling keeps every drawn pixel one picture pixel, so leaving out the
+    // key colour after sampling gives the same mask as sampling a full-size mask.
+    QImage frame = bitmap.sampled(size);
     const QRgb key = bitmap.transparentColor();
-    for (int y = 0; y < scaled.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(scaled.scanLine(y));
-        for (int x = 0; x < scaled.width(); ++x) {
+    for (int y = 0; y < frame.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(frame.scanLine(y));
+        for (int x = 0; x < frame.width(); ++x) {
             if ((line[x] | 0xff000000u) == key)
                 line[x] = 0;
         }
     }
-    m_frame = QPixmap::fromImage(std::move(scaled));
-    m_frameImageKey = bitmap.image().cacheKey();
+    m_frame = QPixmap::fromImage(std::move(frame));
+    m_frameSerial = bitmap.serial();
 }
 
 void TImage::paintEvent(QPaintEvent *)
 {
-    if (m_picture.Bitmap().image().isNull())
+    if (m_picture.Bitmap().serial() == 0)
         return;
     refreshFrame();
     QPainter painter(this);

@@ -36,5 +36,5 @@ private:
     TPicture m_picture;
     QString m_pictureResource;
     QPixmap m_frame;
-    qint64 m_frameImageKey = 0;
+    quint64 m_frameSerial = 0;
 };

@@ -1,8 +1,12 @@
 // The picture box on its own: the fit rule, the transparent colour and the picture copy.
+#include "NearestPixel.h"
+
+#include "platform/forms/BmpPixels.h"
 #include "platform/forms/TImage.h"
 
 #include <QBuffer>
 #include <QTest>
+#include <QtEndian>
 
 class TestImage : public QObject
 {
@@ -16,6 +20,10 @@ private slots:
     void copySharesThePixelsAndKeepsTheSource_data();
     void copySharesThePixelsAndKeepsTheSource();
     void notABitmapKeepsThePicture();
+    void sampledAlikeFromTheFileAndFromThePixels_data();
+    void sampledAlikeFromTheFileAndFromThePixels();
+    void otherFilesAreNotReadWhereTheyLie_data();
+    void otherFilesAreNotReadWhereTheyLie();
 };
 
 namespace
@@ -30,6 +38,58 @@ QByteArray bmpOf(const QImage &image)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "BMP");
     return bytes;
+}
+
+enum class Layout { CoreHeader, InfoHeader, InfoHeaderTopDown };
+
+// An uncompressed 24-bit BMP file of the picture, written by hand in the given layout.
+QByteArray bmp24Of(const QImage &picture, Layout layout)
+{
+    const bool core = layout == Layout::CoreHeader;
+    const int headerSize = core ? 12 : 40;
+    const int stride = (picture.width() * 3 + 3) / 4 * 4;
+    QByteArray header(14 + headerSize, '\0');
+    const auto put32 = [&](int at, qint32 v) { qToLittleEndian(v, header.data() + at); };
+    const auto put16 = [&](int at, qint16 v) { qToLittleEndian(v, header.data() + at); };
+    header[0] = 'B';
+    header[1] = 'M';
+    put32(2, static_cast<qint32>(header.size() + stride * picture.height()));
+    put32(10, static_cast<qint32>(header.size()));
+    put32(14, headerSize);
+    if (core) {
+        put16(18, static_cast<qint16>(picture.width()));
+        put16(20, static_cast<qint16>(picture.height()));
+        put16(22, 1);
+        put16(24, 24);
+    } else {
+        put32(18, picture.width());
+        put32(22, layout == Layout::InfoHeaderTopDown ? -picture.height() : picture.height());
+        put16(26, 1);
+        put16(28, 24);
+    }
+    QByteArray rows;
+    for (int row = 0; row < picture.height(); ++row) {
+        const int y = layout == Layout::InfoHeaderTopDown ? row : picture.height() - 1 - row;
+        QByteArray line(stride, '\0');
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            line[3 * x] = static_cast<char>(qBlue(p));
+            line[3 * x + 1] = static_cast<char>(qGreen(p));
+            line[3 * x + 2] = static_cast<char>(qRed(p));
+        }
+        rows += line;
+    }
+    return header + rows;
+}
+
+// A picture in which no two pixels are alike, so a pixel taken from the wrong place shows.
+QImage distinctPixels(QSize size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            picture.setPixel(x, y, qRgb(x & 0xff, y & 0xff, (x >> 8) << 4 | (y >> 8)));
+    return picture;
 }
 
 // A parent with a known face colour and a picture box whose client area fits the picture at
@@ -164,6 +224,80 @@ void TestImage::notABitmapKeepsThePicture()
     QVERIFY(box.Picture().loadFromData(bmpOf(picture)));
     QVERIFY(!box.Picture().loadFromData("not a bitmap"));
     QCOMPARE(box.Picture().Bitmap().image().size(), QSize(30, 40));
+}
+
+void TestImage::sampledAlikeFromTheFileAndFromThePixels_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("drawn");
+    QTest::addColumn<int>("layout");
+    const QList<std::pair<QSize, QSize>> sizes = {
+        {{759, 800}, {99, 105}}, {{7, 5}, {101, 72}}, {{30, 40}, {30, 40}}, {{1, 1}, {3, 2}}};
+    const QList<std::pair<const char *, Layout>> layouts = {
+        {"core-header", Layout::CoreHeader},
+        {"info-header", Layout::InfoHeader},
+        {"info-header-top-down", Layout::InfoHeaderTopDown}};
+    for (const auto &[picture, drawn] : sizes) {
+        for (const auto &[name, layout] : layouts) {
+            QTest::addRow("%dx%d-as-%dx%d-%s", picture.width(), picture.height(), drawn.width(),
+                          drawn.height(), name)
+                << picture << drawn << static_cast<int>(layout);
+        }
+    }
+}
+
+void TestImage::sampledAlikeFromTheFileAndFromThePixels()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QSize, drawn);
+    QFETCH(int, layout);
+    const QImage source = distinctPixels(picture);
+    const QByteArray file = bmp24Of(source, static_cast<Layout>(layout));
+    const std::optional<BmpPixels> pixels = BmpPixels::of(file);
+    QVERIFY(pixels.has_value());
+    QCOMPARE(pixels->size(), picture);
+    QCOMPARE(pixels->pixel(picture.width() - 1, 0), source.pixel(picture.width() - 1, 0));
+    TBitmap fromFile;
+    QVERIFY(fromFile.loadFromData(file));
+    QCOMPARE(fromFile.size(), picture);
+    TBitmap decoded;
+    QVERIFY(decoded.loadFromData(bmp24Of(source, static_cast<Layout>(layout))));
+    QCOMPARE(decoded.image(), source);
+
+    const QRgb bottomLeft = source.pixel(0, picture.height() - 1);
+    QCOMPARE(fromFile.transparentColor(), bottomLeft);
+    QCOMPARE(decoded.transparentColor(), bottomLeft);
+    const QImage sampledFromFile = fromFile.sampled(drawn);
+    QCOMPARE(sampledFromFile, decoded.sampled(drawn));
+    QCOMPARE(sampledFromFile.size(), drawn);
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x)
+            QCOMPARE(sampledFromFile.pixel(x, y), nearestPixel(source, drawn, x, y));
+    }
+    // Decoding afterwards gives the same pixels as the ones sampled where they lay.
+    QCOMPARE(fromFile.image(), source);
+    QCOMPARE(fromFile.sampled(drawn), sampledFromFile);
+}
+
+void TestImage::otherFilesAreNotReadWhereTheyLie_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    const QImage source = distinctPixels(QSize(9, 7));
+    const QByteArray whole = bmp24Of(source, Layout::InfoHeader);
+    QTest::newRow("8-bit") << bmpOf(source.convertToFormat(QImage::Format_Indexed8));
+    QTest::newRow("cut-short") << whole.left(whole.size() - 1);
+    QByteArray compressed = whole;
+    compressed[30] = 1;
+    QTest::newRow("compressed") << compressed;
+    QTest::newRow("pixels-before-the-header")
+        << whole.left(10) + QByteArray(4, '\0') + whole.mid(14);
+    QTest::newRow("not-a-bmp") << QByteArray("not a bitmap at all, nor a long one");
+}
+
+void TestImage::otherFilesAreNotReadWhereTheyLie()
+{
+    QFETCH(QByteArray, file);
+    QVERIFY(!BmpPixels::of(file).has_value());
 }
 
 QTEST_MAIN(TestImage)

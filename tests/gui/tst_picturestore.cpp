@@ -1,5 +1,6 @@
 // The sign pictures as the program carries them, the hidden picture store and the main
 // window's picture box drawing them.
+#include "NearestPixel.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -170,7 +171,6 @@ void TestPictureStore::ramIsDrawnFlushWithTheFaceColourAround()
     const QColor face = faceColour(grab);
     QVERIFY(face != QColor(Qt::white));
     const QImage ram = m_form1->Image1->Picture().Bitmap().image();
-    const QImage expected = ram.scaled(99, 105, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     int pictureSeen = 0;
     for (int y = 0; y < boxSize.height(); ++y) {
         for (int x = 0; x < boxSize.width(); ++x) {
@@ -180,7 +180,7 @@ void TestPictureStore::ramIsDrawnFlushWithTheFaceColourAround()
                 QCOMPARE(drawn, face);
                 continue;
             }
-            const QRgb source = expected.pixel(x, y) | 0xff000000u;
+            const QRgb source = nearestPixel(ram, QSize(99, 105), x, y) | 0xff000000u;
             QCOMPARE(drawn, source == qRgb(255, 255, 255) ? face : QColor(source));
             pictureSeen += source != qRgb(255, 255, 255);
         }
