@@ -1,7 +1,5 @@
 #include "TBitmap.h"
 
-#include "BmpPixels.h"
-
 #include <QBuffer>
 #include <QImageReader>
 

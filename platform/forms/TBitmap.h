@@ -1,17 +1,17 @@
 #pragma once
 
+#include "BmpPixels.h"
+
 #include <QByteArray>
 #include <QImage>
 
 #include <memory>
 #include <optional>
 
-class BmpPixels;
-
-// A device-independent bitmap. It keeps the BMP file and decodes the pixels when they are
-// first asked for, so a bitmap that is never drawn costs only its file. Copies share the file
-// and the decoded pixels; they would be copied only when one side changed them, which the
-// program never does.
+// A device-independent bitmap. It keeps the BMP file and decodes it only when all its pixels
+// are asked for; drawing an uncompressed 24-bit file reads just the pixels drawn. Copies share
+// the file and the decoded pixels; they would be copied only when one side changed them, which
+// the program never does.
 class TBitmap
 {
 public:

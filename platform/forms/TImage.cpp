@@ -18,8 +18,8 @@ QByteArray resourceBytes(const QString &path)
     const QResource resource(path);
     if (resource.compressionAlgorithm() != QResource::NoCompression)
         return resource.uncompressedData();
-    // The bytes stay where the executable carries them: nothing is read or copied until the
-    // picture is first drawn.
+    // The bytes stay where the executable carries them: nothing is copied, and only what is
+    // drawn is ever read.
     return QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()),
                                    static_cast<qsizetype>(resource.size()));
 }
