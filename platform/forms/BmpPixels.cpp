@@ -1,7 +1,5 @@
 #include "BmpPixels.h"
 
-#include <QtEndian>
-
 namespace
 {
 
@@ -9,9 +7,13 @@ const qsizetype fileHeaderSize = 14;
 const quint32 coreHeaderSize = 12;
 const quint32 infoHeaderSize = 40;
 
+// The little-endian unsigned number at the given place; the caller has checked the length.
 template <typename T> T readAt(const QByteArray &file, qsizetype at)
 {
-    return qFromLittleEndian<T>(file.constData() + at);
+    T value = 0;
+    for (qsizetype i = qsizetype{sizeof(T)} - 1; i >= 0; --i)
+        value = static_cast<T>(value << 8 | static_cast<uchar>(file.at(at + i)));
+    return value;
 }
 
 } // namespace
@@ -30,8 +32,8 @@ std::optional<BmpPixels> BmpPixels::of(const QByteArray &file)
         height = readAt<quint16>(file, fileHeaderSize + 6);
         bitCount = readAt<quint16>(file, fileHeaderSize + 10);
     } else if (headerSize >= infoHeaderSize && file.size() >= fileHeaderSize + infoHeaderSize) {
-        width = readAt<qint32>(file, fileHeaderSize + 4);
-        height = readAt<qint32>(file, fileHeaderSize + 8);
+        width = static_cast<qint32>(readAt<quint32>(file, fileHeaderSize + 4));
+        height = static_cast<qint32>(readAt<quint32>(file, fileHeaderSize + 8));
         bitCount = readAt<quint16>(file, fileHeaderSize + 14);
         if (readAt<quint32>(file, fileHeaderSize + 16) != 0) // compressed
             return std::nullopt;
