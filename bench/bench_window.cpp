@@ -72,7 +72,7 @@ private:
 // The pixels the picture box draws, transparent where it leaves the parent's face showing.
 QPixmap drawnPixels(TImage &box)
 {
-    const QRect drawn = TImage::drawnRect(box.Picture().Bitmap().image().size(), box.size());
+    const QRect drawn = TImage::drawnRect(box.Picture().Bitmap().size(), box.size());
     QImage pixels(drawn.size(), QImage::Format_ARGB32_Premultiplied);
     pixels.fill(Qt::transparent);
     box.render(&pixels, QPoint(), QRegion(drawn), QWidget::RenderFlags());
