@@ -1,25 +1,11 @@
 // A 50 MB page over loopback: fetched by the program's HTTP client and by curl, alternately,
 // from the stand-in service, and the medians compared.
-#include "platform/inet/TIdAntiFreeze.h"
+#include "Measure.h"
+
 #include "platform/inet/TIdHTTP.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QProcess>
 #include <QTextStream>
-
-#include <algorithm>
-
-namespace
-{
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -42,14 +28,8 @@ int main(int argc, char **argv)
         QElapsedTimer clock;
         clock.start();
         const qsizetype size = http.Get(url).size();
-        ours << static_cast<double>(clock.nsecsElapsed()) / 1e6;
-
-        QProcess process;
-        QObject::connect(&process, &QProcess::finished, &antiFreeze, &TIdAntiFreeze::wake);
-        clock.restart();
-        process.start(QStringLiteral("curl"), {"-s", "-o", "/dev/null", QString::fromLatin1(url)});
-        antiFreeze.waitUntil([&] { return process.state() == QProcess::NotRunning; }, 60000);
-        curl << static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        ours << msSince(clock);
+        curl << curlMs(antiFreeze, QString::fromLatin1(url), 60000);
         if (size < 50 * 1024 * 1024)
             return 1;
     }

@@ -3,6 +3,7 @@
 //   its own process, beside curl fetching the same page;
 // - a repaint of the picture box, beside a widget drawing an unscaled pixmap of the same drawn
 //   size and pixels.
+#include "Measure.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -14,21 +15,8 @@
 #include <QProcess>
 #include <QTextStream>
 
-#include <algorithm>
-
 namespace
 {
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
-
-double msSince(const QElapsedTimer &clock)
-{
-    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
-}
 
 void pressBesideCurl(QTextStream &out, TForm1 &form, TIdAntiFreeze &waiter, const QString &url)
 {
@@ -41,13 +29,7 @@ void pressBesideCurl(QTextStream &out, TForm1 &form, TIdAntiFreeze &waiter, cons
         presses << msSince(clock);
         if (form.Memo1->toPlainText().size() < 10)
             return;
-
-        QProcess curl;
-        QObject::connect(&curl, &QProcess::finished, &waiter, &TIdAntiFreeze::wake);
-        clock.restart();
-        curl.start(QStringLiteral("curl"), {"-s", "-o", "/dev/null", url});
-        waiter.waitUntil([&] { return curl.state() == QProcess::NotRunning; }, 30000);
-        curls << msSince(clock);
+        curls << curlMs(waiter, url, 30000);
     }
     out << "| press to the memo's text | " << median(presses) << " ms | curl " << median(curls)
         << " ms | " << median(presses) / median(curls) << " |\n";

@@ -7,6 +7,12 @@ const qsizetype fileHeaderSize = 14;
 const quint32 coreHeaderSize = 12;
 const quint32 infoHeaderSize = 40;
 
+// Rows of 24-bit pixels are padded to whole 32-bit words.
+qint64 strideOf(qint64 width)
+{
+    return (width * 3 + 3) / 4 * 4;
+}
+
 // The little-endian unsigned number at the given place; the caller has checked the length.
 template <typename T> T readAt(const QByteArray &file, qsizetype at)
 {
@@ -44,15 +50,15 @@ std::optional<BmpPixels> BmpPixels::of(const QByteArray &file)
     height = topDown ? -height : height;
     if (bitCount != 24 || width <= 0 || height <= 0 || width > 32767 || height > 32767)
         return std::nullopt;
-    const qint64 stride = (width * 3 + 3) / 4 * 4;
+    const qint64 stride = strideOf(width);
     if (offset < fileHeaderSize + headerSize || offset + stride * height > file.size())
         return std::nullopt;
     return BmpPixels(file, offset, static_cast<int>(width), static_cast<int>(height), topDown);
 }
 
 BmpPixels::BmpPixels(const QByteArray &file, qsizetype offset, int width, int height, bool topDown)
-    : m_file(file), m_offset(offset), m_stride((qsizetype{width} * 3 + 3) / 4 * 4), m_width(width),
-      m_height(height), m_topDown(topDown)
+    : m_file(file), m_offset(offset), m_stride(strideOf(width)), m_width(width), m_height(height),
+      m_topDown(topDown)
 {
 }
 

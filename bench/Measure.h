@@ -1,0 +1,34 @@
+#pragma once
+
+// What the benchmarks share: the median of their runs, and the time curl takes to fetch a
+// page, waited for without blocking the event loop.
+#include "platform/inet/TIdAntiFreeze.h"
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QProcess>
+
+#include <algorithm>
+
+inline double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+inline double msSince(const QElapsedTimer &clock)
+{
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+
+// Milliseconds from starting curl to its end, the page thrown away.
+inline double curlMs(TIdAntiFreeze &waiter, const QString &url, int limitMs)
+{
+    QProcess curl;
+    QObject::connect(&curl, &QProcess::finished, &waiter, &TIdAntiFreeze::wake);
+    QElapsedTimer clock;
+    clock.start();
+    curl.start(QStringLiteral("curl"), {"-s", "-o", "/dev/null", url});
+    waiter.waitUntil([&] { return curl.state() == QProcess::NotRunning; }, limitMs);
+    return msSince(clock);
+}
