@@ -11,11 +11,14 @@
 #include <QLocale>
 #include <QTest>
 
+#include <array>
+
 class TestCookies : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void cases_data();
     void cases();
     void dates_data();
@@ -68,9 +71,20 @@ const QHash<QString, const char *> &differences()
     return list;
 }
 
-QJsonArray loadJson(const QString &path)
+// The data files beside this test: the public cases, ours in the same format, the dates.
+const char *const publicCases = "http-state/parser.json";
+const char *const ownCases = "cookies-own.json";
+const std::array<const char *, 2> dateCases = {"http-state/dates/examples.json",
+                                               "http-state/dates/bsd-examples.json"};
+
+QString dataPath(const QString &name)
 {
-    QFile file(path);
+    return QFINDTESTDATA(QStringLiteral("data/") + name);
+}
+
+QJsonArray loadJson(const QString &name)
+{
+    QFile file(dataPath(name));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QByteArray text;
@@ -79,13 +93,16 @@ QJsonArray loadJson(const QString &path)
         if (!line.trimmed().startsWith("//"))
             text += line + '\n';
     }
-    return QJsonDocument::fromJson(text).array();
+    const QJsonArray cases = QJsonDocument::fromJson(text).array();
+    if (cases.isEmpty())
+        QTest::qFail(qPrintable(QStringLiteral("no cases in tests/unit/data/") + name), __FILE__,
+                     __LINE__);
+    return cases;
 }
 
-void addCaseRows(const QString &path)
+void addCaseRows(const QString &name)
 {
-    const QJsonArray cases = loadJson(path);
-    QVERIFY2(!cases.isEmpty(), qPrintable(path));
+    const QJsonArray cases = loadJson(name);
     for (const QJsonValue &value : cases) {
         const QJsonObject c = value.toObject();
         QList<QByteArray> received;
@@ -108,14 +125,23 @@ void addCaseRows(const QString &path)
 
 } // namespace
 
+void TestCookies::initTestCase()
+{
+    // Without its data the suite stops here, naming the missing file.
+    for (const char *name : {publicCases, ownCases, dateCases[0], dateCases[1]}) {
+        QVERIFY2(!dataPath(QString::fromLatin1(name)).isEmpty(),
+                 qPrintable(QStringLiteral("test data not found: tests/unit/data/") + name));
+    }
+}
+
 void TestCookies::cases_data()
 {
     QTest::addColumn<QString>("id");
     QTest::addColumn<QList<QByteArray>>("received");
     QTest::addColumn<QByteArray>("sentTo");
     QTest::addColumn<QByteArray>("sent");
-    addCaseRows(QStringLiteral(HOROSCOPE_SHARED_DIR "/testdata/http-state/parser.json"));
-    addCaseRows(QStringLiteral(HOROSCOPE_SOURCE_DIR "/tests/unit/data/cookies-own.json"));
+    addCaseRows(QString::fromLatin1(publicCases));
+    addCaseRows(QString::fromLatin1(ownCases));
 }
 
 void TestCookies::cases()
@@ -140,10 +166,8 @@ void TestCookies::dates_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("expected");
     int row = 0;
-    for (const char *file : {"examples.json", "bsd-examples.json"}) {
-        const QJsonArray cases =
-            loadJson(QStringLiteral(HOROSCOPE_SHARED_DIR "/testdata/http-state/dates/") + file);
-        QVERIFY(!cases.isEmpty());
+    for (const char *file : dateCases) {
+        const QJsonArray cases = loadJson(QString::fromLatin1(file));
         for (const QJsonValue &value : cases) {
             const QJsonObject c = value.toObject();
             QTest::addRow("%s-%d", file, ++row)
