@@ -120,5 +120,5 @@ std::optional<qint64> CookieDate::parse(QByteArrayView text)
     if (!date.isValid())
         return std::nullopt;
     const qint64 days = QDate(1970, 1, 1).daysTo(date);
-    return days * 86400 + time->hour * 3600 + time->minute * 60 + time->second;
+    return days * 86400 + qint64{time->hour} * 3600 + qint64{time->minute} * 60 + time->second;
 }

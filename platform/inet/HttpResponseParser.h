@@ -35,10 +35,10 @@ public:
     // The longest status, header, chunk-size or trailer line, without its line end.
     static constexpr qsizetype maxLineLength = 16384;
     // All header lines of one response together, 100 responses included.
-    static constexpr qsizetype maxHeaderBlockBytes = 4 * 1024 * 1024;
+    static constexpr qsizetype maxHeaderBlockBytes = qsizetype{4} * 1024 * 1024;
     // A forecast page is some tens of kilobytes; this leaves room for pages a thousand times
     // larger while keeping a hostile server from filling the memory.
-    static constexpr qint64 maxBodyBytes = 128 * 1024 * 1024;
+    static constexpr qint64 maxBodyBytes = qint64{128} * 1024 * 1024;
 
     // Consumes bytes and returns how many it took. It stops right after the header block of a
     // final response, so that the caller can look at the status before the body is read, and

@@ -148,7 +148,7 @@ void TIdHTTP::open(const QHostAddress &address, int port)
 {
     m_socket = new QTcpSocket(this);
     // What a wait may take in before the parser has seen it.
-    m_socket->setReadBufferSize(1024 * 1024);
+    m_socket->setReadBufferSize(qint64{1024} * 1024);
     connect(m_socket, &QTcpSocket::readyRead, m_antiFreeze, &TIdAntiFreeze::wake);
     connect(m_socket, &QTcpSocket::bytesWritten, m_antiFreeze, &TIdAntiFreeze::wake);
     connect(m_socket, &QTcpSocket::connected, m_antiFreeze, &TIdAntiFreeze::wake);

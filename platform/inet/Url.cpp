@@ -59,9 +59,7 @@ QByteArray removeDotSegments(QByteArrayView path)
     while (!input.isEmpty()) {
         if (input.startsWith("../")) {
             input.remove(0, 3);
-        } else if (input.startsWith("./")) {
-            input.remove(0, 2);
-        } else if (input.startsWith("/./")) {
+        } else if (input.startsWith("./") || input.startsWith("/./")) {
             input.remove(0, 2);
         } else if (input == "/.") {
             input = "/";

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-namespace {
+namespace
+{
 
 struct Outcome {
     HttpResponseParser::Phase phase;
@@ -42,9 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                        whole.phase == HttpResponseParser::Phase::Failed;
     const bool errorFits = (whole.phase == HttpResponseParser::Phase::Failed) ==
                            (whole.error != HttpResponseParser::Error::None);
-    const bool same = whole.phase == split.phase && whole.error == split.error &&
-                      whole.status == split.status &&
-                      (whole.phase == HttpResponseParser::Phase::Failed || whole.body == split.body);
+    const bool same =
+        whole.phase == split.phase && whole.error == split.error && whole.status == split.status &&
+        (whole.phase == HttpResponseParser::Phase::Failed || whole.body == split.body);
     if (!ended || !errorFits || !same || whole.body.size() > input.size())
         std::abort();
     return 0;

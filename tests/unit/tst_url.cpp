@@ -95,8 +95,8 @@ void TestUrl::resolve_data()
         << base << QByteArray("../../../../x") << QByteArray("http://h:81/x");
     QTest::newRow("absolute-path-with-dots")
         << base << QByteArray("/a/./b/../c/") << QByteArray("http://h:81/a/c/");
-    QTest::newRow("empty-segments-kept") << base << QByteArray("/a//.//")
-                                         << QByteArray("http://h:81/a///");
+    QTest::newRow("empty-segments-kept")
+        << base << QByteArray("/a//.//") << QByteArray("http://h:81/a///");
     QTest::newRow("query-only") << base << QByteArray("?day=1")
                                 << QByteArray("http://h:81/prediction/aries/today?day=1");
     QTest::newRow("spaces-encoded")
