@@ -235,8 +235,6 @@ void TestParser::splitsGiveTheSameOutcome()
     for (const QList<QByteArrayView> &pieces : splits(input)) {
         Outcome outcome = run(pieces, close);
         outcome.cookies.clear();
-        if (phase == Phase::Failed)
-            outcome.body = body;
         QCOMPARE(outcome, expected);
     }
 }
