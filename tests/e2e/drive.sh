@@ -9,10 +9,12 @@ fail() {
 }
 
 service_pid=
-# Restarts the stand-in service with the given options.
+service_log=$(mktemp)
+# Restarts the stand-in service with the given options; it notes each request it receives in
+# $service_log.
 serve() {
     stop_service
-    "$service" --port "$port" "$@" >/dev/null &
+    "$service" --port "$port" "$@" >"$service_log" &
     service_pid=$!
     for _ in $(seq 100); do
         (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && return 0
@@ -26,16 +28,91 @@ stop_service() {
     service_pid=
 }
 
+# Waits until the service has received a request since it was started.
+wait_for_request() {
+    for _ in $(seq 300); do
+        grep -q '^request ' "$service_log" && return 0
+        sleep 0.1
+    done
+    fail "no request reached the service"
+}
+
 keys() {
     xdotool key --clearmodifiers --delay 60 "$@"
+}
+
+placeholder="(nothing copied yet)"
+# Puts the placeholder on the clipboard, so that a copy by the program shows as a change.
+clear_clipboard() {
+    printf '%s' "$placeholder" | xclip -i -selection clipboard >/dev/null 2>&1
+}
+
+# Prints the clipboard once it holds something other than the placeholder, waiting up to $1
+# seconds; fails quietly when it never does.
+copied_text() {
+    local text
+    for _ in $(seq $(($1 * 10))); do
+        text=$(xclip -o -selection clipboard 2>/dev/null) || true
+        if [ "$text" != "$placeholder" ]; then
+            printf '%s\n' "$text"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits until the window takes keys: keys that come before it is ready are lost. A mark is
+# typed into the memo, which has the focus at the start, until it is read back through the
+# clipboard; then the memo is cleared again.
+wait_for_keys() {
+    for _ in $(seq 30); do
+        clear_clipboard
+        keys ctrl+a x ctrl+a ctrl+c
+        if [ "$(copied_text 2)" = x ]; then
+            keys Delete
+            return 0
+        fi
+    done
+    fail "the window never took keys"
 }
 
 # The memo's text, read through the clipboard; the focus must be on the button and is left on
 # the memo.
 memo_text() {
+    clear_clipboard
     keys Tab ctrl+a ctrl+c
-    sleep 0.3
-    xclip -o -selection clipboard
+    copied_text 30 || fail "the memo's text never reached the clipboard"
+}
+
+# Waits, up to $2 seconds (60 unless given), until the memo shows $1; the focus must be on the
+# button and is left there.
+wait_for_memo() {
+    local deadline=$(($(date +%s) + ${2:-60})) shown
+    while :; do
+        # An empty memo copies nothing.
+        clear_clipboard
+        keys Tab ctrl+a ctrl+c
+        shown=$(copied_text 5) || shown=
+        keys Tab Tab Tab
+        [ "$shown" = "$1" ] && return 0
+        (($(date +%s) < deadline)) || fail "the memo shows '$shown', expected '$1'"
+        sleep 0.5
+    done
+}
+
+# Waits up to $1 seconds for the message box and prints its id.
+wait_for_box() {
+    local box
+    for _ in $(seq $(($1 * 10))); do
+        box=$(message_box "$window")
+        if [ -n "$box" ]; then
+            echo "$box"
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "no message box within $1 s"
 }
 
 # The id of a visible window other than $1 whose title holds "Kelvora", if there is one.

@@ -24,6 +24,28 @@ region_hash() {
     import -window "$window" -crop "$1" +repage rgb:- | md5sum | cut -d' ' -f1
 }
 
+# The hash of a region once it has stopped changing: the same on two looks in a row.
+settled_hash() {
+    local last now
+    last=$(region_hash "$1")
+    for _ in $(seq 50); do
+        sleep 0.1
+        now=$(region_hash "$1")
+        [ "$now" = "$last" ] && break
+        last=$now
+    done
+    echo "$now"
+}
+
+# Waits up to 10 s until a region shows what its hash $2 says.
+region_shows() {
+    for _ in $(seq 100); do
+        [ "$(region_hash "$1")" = "$2" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # Asks the program for the clipboard it owns: its event loop must answer within 2 s.
 probe() {
     local started elapsed
@@ -40,9 +62,8 @@ press() {
     local name=$1 limit_s=$2 deadline box
     shift 2
     keys ctrl+a ctrl+c ctrl+End "$@"
-    sleep 0.5
-    memo_before=$(region_hash "$memo_region")
-    picture_before=$(region_hash "$picture_region")
+    memo_before=$(settled_hash "$memo_region")
+    picture_before=$(settled_hash "$picture_region")
     keys space
     deadline=$(($(date +%s) + limit_s))
     while (($(date +%s) < deadline)); do
@@ -73,12 +94,11 @@ expect_text() {
 }
 
 picture_is() {
-    local now
-    now=$(region_hash "$picture_region")
     if [ "$2" = changed ]; then
-        [ "$now" != "$picture_before" ] || fail "$1: the picture did not change"
+        [ "$(settled_hash "$picture_region")" != "$picture_before" ] ||
+            fail "$1: the picture did not change"
     else
-        [ "$now" = "$picture_before" ] || fail "$1: the picture changed"
+        region_shows "$picture_region" "$picture_before" || fail "$1: the picture changed"
     fi
 }
 
@@ -94,8 +114,7 @@ scenario() {
     case $expected in
     box)
         [ "$outcome" = box ] || fail "$name: no failure box"
-        sleep 0.5
-        [ "$(region_hash "$memo_region")" = "$memo_before" ] || fail "$name: the memo was redrawn"
+        region_shows "$memo_region" "$memo_before" || fail "$name: the memo was redrawn"
         picture_is "$name" unchanged
         [ "$(memo_text)" = "$memo" ] || fail "$name: the memo's text changed"
         ;;
@@ -126,13 +145,13 @@ serve --mode normal
 pid=$!
 window=$(xsession_window 'Гороскоп@KELVORA')
 xdotool windowactivate --sync "$window"
-sleep 0.3
+wait_for_keys
 
 # A first press on "Овен" for today, so that the memo has text to copy.
 keys Tab Tab Tab space
-sleep 1
-memo=$(memo_text)
-[ "$memo" = "$("$service" --forecast aries/today)" ] || fail "first press: '$memo'"
+memo=$("$service" --forecast aries/today)
+wait_for_memo "$memo"
+keys Tab
 
 scenario reset reset box 30
 scenario "header line too long" long-line box 30

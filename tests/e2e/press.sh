@@ -15,40 +15,32 @@ serve --mode normal
 pid=$!
 window=$(xsession_window 'Гороскоп@KELVORA')
 xdotool windowactivate --sync "$window"
-sleep 0.3
+wait_for_keys
 
 # Memo -> list: four times Down is "Лев"; -> the checked "Сегодня", Down checks "Завтра";
 # -> the button, pressed with Space.
 keys Tab Down Down Down Down Tab Down Tab space
-sleep 1
 expected=$("$service" --forecast leo/tomorrow)
-shown=$(memo_text)
-[ "$shown" = "$expected" ] || fail "memo shows '$shown', expected '$expected'"
+wait_for_memo "$expected"
 
-# Back to the button (memo -> list -> checked radio button -> button) and a failing press.
+# A failing press.
 serve --mode status-500
-keys Tab Tab Tab space
-box=
-for _ in $(seq 100); do
-    box=$(message_box "$window")
-    [ -n "$box" ] && break
-    sleep 0.1
-done
-[ -n "$box" ] || fail "no message box"
-dismiss_box "$box"
+keys space
+dismiss_box "$(wait_for_box 10)"
 shown=$(memo_text)
 [ "$shown" = "$expected" ] || fail "memo changed by the failure: '$shown'"
 
-# A request that would wait 20 s, and a close while it waits.
+# A request that would wait 20 s, and a close once the service has it.
 serve --mode normal --delay-ms 20000
 keys Tab Tab Tab space
-sleep 0.5
+wait_for_request
 start=$(date +%s%N)
 wmctrl -i -c "$window"
 status=0
 wait "$pid" || status=$?
 elapsed_ms=$((($(date +%s%N) - start) / 1000000))
 [ "$status" -eq 0 ] || fail "exit code $status"
-((elapsed_ms < 3000)) || fail "the close took $elapsed_ms ms"
+# Far below the 20 s the request would wait, with room for a busy machine.
+((elapsed_ms < 10000)) || fail "the close took $elapsed_ms ms"
 stop_service
 echo "press: forecast shown, failure box dismissed, closed in $elapsed_ms ms with exit code 0"

@@ -6,45 +6,43 @@ set -euo pipefail
 program=$1
 service=$2
 port=$3
-# A stack passes through the program's own code when it names one of its source files.
-own='[( ](Unit[12]|T[A-Z][A-Za-z]*|Cookie[A-Za-z]*|HttpResponseParser|RequestWriter|Url|ForecastText|SignTable|Prediction|Cp1251|ScreenCentring)\.(cpp|h):[0-9]'
+# The program's own sources: a frame whose file lies under this folder is the program's.
+sources=$4
 source "$(dirname "$0")/xsession.sh"
+source "$(dirname "$0")/drive.sh"
 log=$(mktemp)
 
 fail() {
     echo "FAIL: $*" >&2
+    stop_service
     cat "$log" >&2
     exit 1
 }
 
-"$service" --port "$port" --mode normal >/dev/null &
-service_pid=$!
+serve --mode normal
 valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite --num-callers=40 \
-    --log-file="$log" "$program" &
+    --fullpath-after= --log-file="$log" "$program" &
 pid=$!
 window=$(xsession_window 'Гороскоп@KELVORA' 240)
 xdotool windowactivate --sync "$window"
-sleep 2
-xdotool key --delay 200 Tab Tab Tab space
-sleep 15
-kill "$service_pid"
-wait "$service_pid" || true
+wait_for_keys
+keys Tab Tab Tab space
+wait_for_memo "$("$service" --forecast aries/today)" 240
 # With the service gone the next press fails; Enter dismisses the message.
-xdotool key --delay 200 space
-sleep 15
-xdotool key Return
-sleep 5
+stop_service
+keys space
+dismiss_box "$(wait_for_box 240)"
 wmctrl -i -c "$window"
 status=0
 wait "$pid" || status=$?
 [ "$status" -eq 0 ] || fail "exit code $status"
 # An error or a definite leak is the program's own when one of the five innermost frames of
-# its first stack is in the program's sources; main() is on every stack, so deeper frames
+# its first stack lies in the program's sources; main() is on every stack, so deeper frames
 # say nothing.
-ours=$(awk -v own="$own" '
+ours=$(awk -v own="($sources/" '
     /^==[0-9]+== [A-Z0-9]/ {frames = 0; done = 0; record = ($0 !~ /possibly lost|still reachable|indirectly lost/)}
     /^==[0-9]+==    (at|by) / {
-        if (!done && record && ++frames <= 5 && $0 ~ own) {print; hit = 1}
+        if (!done && record && ++frames <= 5 && index($0, own) > 0) {print; hit = 1}
     }
     /^==[0-9]+==  (Address|Uninitialised|Block)/ {done = 1}
     /^==[0-9]+== $/ {done = 1}

@@ -37,7 +37,11 @@ int main(int argc, char **argv)
         return 2;
     }
     ScriptedServer server;
-    server.setHandler([&](const ReceivedRequest &request) { return service.answer(request); });
+    // Each request is told on stdout as it arrives, so that a test can wait for it.
+    server.setHandler([&](const ReceivedRequest &request) {
+        QTextStream(stdout) << "request " << request.target << Qt::endl;
+        return service.answer(request);
+    });
     if (!server.listen(address, static_cast<quint16>(options.value("port").toUInt()))) {
         QTextStream(stderr) << "cannot listen on " << address.toString() << "\n";
         return 1;
