@@ -40,9 +40,12 @@ QList<QWidget *> designControls(const QWidget *form)
 
 } // namespace
 
+// A single fixed border: a title, the system menu and the close button, nothing to minimise,
+// maximise or resize; on Windows the thin border of a fixed-size dialog, without a sizing frame.
 TForm::TForm(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint)
 {
 }
 

@@ -15,30 +15,7 @@ fail() {
 pid=$!
 window=$(xsession_window 'Гороскоп@KELVORA')
 
-# The frame is centred once the window manager has framed and activated the window; give it
-# up to three seconds on a busy machine.
-centred() {
-    local info frame_left frame_right frame_top frame_bottom
-    info=$(xwininfo -id "$window")
-    width=$(awk '/^  Width:/ {print $2}' <<<"$info")
-    height=$(awk '/^  Height:/ {print $2}' <<<"$info")
-    left=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
-    top=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
-    read -r frame_left frame_right frame_top frame_bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS |
-        sed 's/.*= //; s/,//g')
-    [ -n "$frame_bottom" ] || return 1
-    expected_left=$(((1280 - width - frame_left - frame_right) / 2))
-    expected_top=$(((1024 - height - frame_top - frame_bottom) / 2))
-    actual_left=$((left - frame_left))
-    actual_top=$((top - frame_top))
-    ((actual_left - expected_left <= 1 && expected_left - actual_left <= 1 &&
-        actual_top - expected_top <= 1 && expected_top - actual_top <= 1))
-}
-for _ in $(seq 30); do
-    centred && break
-    sleep 0.1
-done
-centred || fail "frame at $actual_left,$actual_top, expected $expected_left,$expected_top"
+xsession_centred "$window" || fail "frame at $actual_left,$actual_top, expected $expected_left,$expected_top"
 [ "$width x $height" = "555 x 299" ] || fail "client area $width x $height"
 
 hints=$(xprop -id "$window" WM_NORMAL_HINTS)

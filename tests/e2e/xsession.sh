@@ -38,3 +38,32 @@ xsession_window() {
     echo "no window titled $1" >&2
     return 1
 }
+
+# Waits up to three seconds, for a busy machine, until the frame of window $1 is centred on the
+# screen, as it is once the window manager has framed and activated it. Sets width and height
+# (the client area's), actual_left and actual_top (the frame's), expected_left and expected_top.
+xsession_centred() {
+    for _ in $(seq 30); do
+        xsession_frame_centred "$1" && return 0
+        sleep 0.1
+    done
+    xsession_frame_centred "$1"
+}
+
+xsession_frame_centred() {
+    local info left top frame_left frame_right frame_top frame_bottom
+    info=$(xwininfo -id "$1")
+    width=$(awk '/^  Width:/ {print $2}' <<<"$info")
+    height=$(awk '/^  Height:/ {print $2}' <<<"$info")
+    left=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
+    top=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+    read -r frame_left frame_right frame_top frame_bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS |
+        sed 's/.*= //; s/,//g')
+    [ -n "$frame_bottom" ] || return 1
+    expected_left=$(((1280 - width - frame_left - frame_right) / 2))
+    expected_top=$(((1024 - height - frame_top - frame_bottom) / 2))
+    actual_left=$((left - frame_left))
+    actual_top=$((top - frame_top))
+    ((actual_left - expected_left <= 1 && expected_left - actual_left <= 1 &&
+        actual_top - expected_top <= 1 && expected_top - actual_top <= 1))
+}

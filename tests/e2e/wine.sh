@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
+# The Windows program under Wine, as a Windows user gets it: the installer run silently for the
+# current user in a scratch Wine prefix, then the installed program started from the Start
+# menu's folder, its window checked, a forecast from the stand-in service read back through
+# the clipboard, the failure box leaving the memo as it was, a close with exit code 0, and the
+# uninstaller removing what the installer put in place.
+# Usage: wine.sh <installer> <forecast-service> <port of the service the program was built for>
+set -euo pipefail
+installer=$(realpath "$1")
+service=$2
+port=$3
+source "$(dirname "$0")/xsession.sh"
+source "$(dirname "$0")/drive.sh"
+
+WINEPREFIX=$xsession_dir/wine
+WINEDEBUG=-all
+# No Mono or Gecko: nothing of the program needs them, and their set-up would ask to download.
+WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
+stop_wine() { wineserver -k 2>/dev/null || true; }
+trap 'stop_wine; xsession_stop' EXIT
+
+stage() { printf '%s: %s\n' "$(date +%T)" "$*"; }
+stage "a new Wine prefix reporting Windows 10, with Wine's own fonts"
+wineboot --init >/dev/null 2>&1
+wineserver -w
+wine winecfg -v win10 >/dev/null 2>&1
+wineserver -w
+cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+
+stage "silent install for the current user"
+wine "$installer" /S /CurrentUser >/dev/null 2>&1
+wineserver -w
+exe=$(find "$WINEPREFIX/drive_c/users" -path '*Kelvora/Horoscope/Project1.exe' | head -n 1)
+[ -n "$exe" ] || fail "Project1.exe is not installed under the user's folders"
+folder=$(dirname "$exe")
+for file in Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6Network.dll platforms/qwindows.dll \
+    styles/qwindowsvistastyle.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
+    uninstall.exe; do
+    [ -f "$folder/$file" ] || fail "$file is not installed"
+done
+shortcut=$(find "$WINEPREFIX/drive_c/users" -path '*Start Menu/Programs/*' -name 'Гороскоп.lnk')
+[ -n "$shortcut" ] || fail "no Start-menu shortcut"
+
+stage "the installed program against the stand-in service"
+serve --mode normal
+wine "$exe" >/dev/null 2>&1 &
+pid=$!
+window=$(xsession_window 'Гороскоп@KELVORA' 60)
+xdotool windowactivate --sync "$window"
+xsession_centred "$window" ||
+    fail "frame at $actual_left,$actual_top, expected $expected_left,$expected_top"
+[ "$width x $height" = "555 x 299" ] || fail "client area $width x $height"
+wait_for_keys
+keys Tab Tab Tab space
+expected=$("$service" --forecast aries/today)
+wait_for_memo "$expected"
+
+stage "a failing press"
+stop_service
+keys space
+dismiss_box "$(wait_for_box 60)"
+shown=$(memo_text)
+[ "$shown" = "$expected" ] || fail "memo changed by the failure: '$shown'"
+
+stage "a close"
+wmctrl -i -c "$window"
+status=0
+wait "$pid" || status=$?
+[ "$status" -eq 0 ] || fail "exit code $status"
+
+stage "silent uninstall"
+wine "$folder/uninstall.exe" /S /CurrentUser >/dev/null 2>&1
+wineserver -w
+[ ! -e "$folder" ] || fail "left behind: $(find "$folder")"
+[ ! -e "$shortcut" ] || fail "the Start-menu shortcut is left behind"
+echo "wine: installed, window 555 x 299, forecast shown, failure box dismissed, closed with exit code 0, uninstalled"
