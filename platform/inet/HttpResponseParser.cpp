@@ -50,12 +50,70 @@ int hexDigit(char c)
     return -1;
 }
 
-// A chunk size: 1 to 16 hex digits, optionally followed by ";extensions".
+// A token character of RFC 9110 section 5.6.2.
+bool isTokenChar(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           (c != '\0' && std::strchr("!#$%&'*+-.^_`|~", c) != nullptr);
+}
+
+// Takes a token from the front of text; false when there is none.
+bool takeToken(QByteArrayView &text)
+{
+    qsizetype length = 0;
+    while (length < text.size() && isTokenChar(text.at(length)))
+        ++length;
+    text = text.sliced(length);
+    return length > 0;
+}
+
+// Takes a quoted string, escapes included, from the front of text; false when it is not
+// closed.
+bool takeQuotedString(QByteArrayView &text)
+{
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if (text.at(i) == '\\') {
+            ++i;
+        } else if (text.at(i) == '"') {
+            text = text.sliced(i + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Chunk extensions, RFC 9112 section 7.1.1: each is ";" name ["=" token or quoted string],
+// with blanks allowed around ";" and "=".
+bool validChunkExtensions(QByteArrayView text)
+{
+    text = trimBlanks(text);
+    while (!text.isEmpty()) {
+        if (text.front() != ';')
+            return false;
+        text = trimBlanks(text.sliced(1));
+        if (!takeToken(text))
+            return false;
+        text = trimBlanks(text);
+        if (text.startsWith('=')) {
+            text = trimBlanks(text.sliced(1));
+            const bool quoted = text.startsWith('"');
+            if (!(quoted ? takeQuotedString(text) : takeToken(text)))
+                return false;
+            text = trimBlanks(text);
+        }
+    }
+    return true;
+}
+
+// A chunk size: 1 to 16 hex digits, optionally followed by extensions.
 std::optional<quint64> parseChunkSize(QByteArrayView line)
 {
+    if (line.contains('\0'))
+        return std::nullopt;
     const qsizetype semicolon = line.indexOf(';');
     const QByteArrayView digits = trimBlanks(semicolon >= 0 ? line.first(semicolon) : line);
-    if (digits.isEmpty() || digits.size() > 16)
+    if (digits.isEmpty() || digits.size() > 16 ||
+        (semicolon >= 0 && !validChunkExtensions(line.sliced(semicolon))))
         return std::nullopt;
     quint64 size = 0;
     for (const char c : digits) {
@@ -70,6 +128,26 @@ std::optional<quint64> parseChunkSize(QByteArrayView line)
 bool hasBody(int status)
 {
     return !(status >= 100 && status < 200) && status != 204 && status != 304;
+}
+
+// An interim answer, which the one that counts follows; 101 switches protocols and is final.
+bool isInterim(int status)
+{
+    return status >= 100 && status < 200 && status != 101;
+}
+
+// The codings of every Transfer-Encoding field in order, empty list elements left out.
+QList<QByteArray> transferCodings(const QList<QByteArray> &values)
+{
+    QList<QByteArray> codings;
+    for (const QByteArray &value : values) {
+        for (const QByteArray &item : value.split(',')) {
+            const QByteArrayView coding = trimBlanks(item);
+            if (!coding.isEmpty())
+                codings.append(coding.toByteArray());
+        }
+    }
+    return codings;
 }
 
 } // namespace
@@ -96,7 +174,29 @@ bool HttpResponseParser::allowsReuse() const
             equalsIgnoringCase(trimBlanks(h.value), "close"))
             return false;
     }
-    return m_framing != Framing::UntilClose;
+    return m_framing != Framing::UntilClose &&
+           !(hasTransferCodings() && !headerValues("content-length").isEmpty());
+}
+
+bool HttpResponseParser::hasTransferCodings() const
+{
+    return !transferCodings(headerValues("transfer-encoding")).isEmpty();
+}
+
+bool HttpResponseParser::lastCodingIsChunked() const
+{
+    const QList<QByteArray> codings = transferCodings(headerValues("transfer-encoding"));
+    return !codings.isEmpty() && equalsIgnoringCase(codings.last(), "chunked");
+}
+
+QList<QByteArray> HttpResponseParser::headerValues(QByteArrayView name) const
+{
+    QList<QByteArray> values;
+    for (const Header &h : m_headers) {
+        if (equalsIgnoringCase(h.name, name))
+            values.append(h.value);
+    }
+    return values;
 }
 
 void HttpResponseParser::discardBody()
@@ -145,6 +245,8 @@ qsizetype HttpResponseParser::feedLine(QByteArrayView data)
         line.chop(1);
     if (line.size() > maxLineLength)
         fail(Error::LineTooLong);
+    else if (line.contains('\r'))
+        fail(Error::BareCarriageReturn);
     else
         takeLine(line);
     return lineEnd + 1;
@@ -170,6 +272,13 @@ void HttpResponseParser::takeLine(QByteArrayView line)
 
 void HttpResponseParser::takeStatusLine(QByteArrayView line)
 {
+    if (line.isEmpty()) {
+        // Ignored before a status line; each counts towards the header block's limit, so that
+        // an endless run of them ends.
+        if (++m_headerBytes > maxHeaderBlockBytes)
+            fail(Error::HeaderBlockTooLarge);
+        return;
+    }
     if (line.contains('\0')) {
         fail(Error::NulInHeader);
         return;
@@ -202,7 +311,11 @@ void HttpResponseParser::takeHeaderLine(QByteArrayView line)
     const qsizetype colon = line.indexOf(':');
     if (colon <= 0)
         return;
-    Header h{trimBlanks(line.first(colon)).toByteArray(),
+    if (line.first(colon).contains(' ') || line.first(colon).contains('\t')) {
+        fail(Error::BlankInFieldName);
+        return;
+    }
+    Header h{line.first(colon).toByteArray(),
              trimBlanks(line.sliced(colon + 1)).toByteArray()};
     if (equalsIgnoringCase(h.name, "set-cookie") || equalsIgnoringCase(h.name, "set-cookie2"))
         m_setCookies.append(h.value);
@@ -211,7 +324,7 @@ void HttpResponseParser::takeHeaderLine(QByteArrayView line)
 
 void HttpResponseParser::endHeaderBlock()
 {
-    if (m_status == 100) {
+    if (isInterim(m_status)) {
         m_headers.clear();
         m_status = -1;
         m_phase = Phase::StatusLine;
@@ -227,11 +340,22 @@ void HttpResponseParser::startBody()
         m_phase = Phase::Complete;
         return;
     }
-    if (header("transfer-encoding").toLower().contains("chunked")) {
+    // Transfer-Encoding frames the body over Content-Length: chunked when its last coding is
+    // chunked, otherwise up to the close.
+    if (lastCodingIsChunked()) {
         m_framing = Framing::Chunked;
         m_chunkState = ChunkState::Size;
         return;
     }
+    if (hasTransferCodings()) {
+        m_framing = Framing::UntilClose;
+        return;
+    }
+    startLengthBody();
+}
+
+void HttpResponseParser::startLengthBody()
+{
     std::optional<qint64> length;
     for (const Header &h : m_headers) {
         if (!equalsIgnoringCase(h.name, "content-length"))

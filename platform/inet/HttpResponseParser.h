@@ -5,8 +5,9 @@
 #include <QList>
 
 // Reads one HTTP/1.1 response from bytes as they come, without any I/O of its own: the
-// status line, the header block (interim 100 responses skipped), and the body by its length,
-// by the chunked coding, or up to the close of the connection.
+// status line (empty lines before it ignored), the header block (interim 1xx responses other
+// than 101 skipped), and the body by the chunked coding, by its length, or up to the close of
+// the connection.
 class HttpResponseParser
 {
 public:
@@ -18,9 +19,12 @@ public:
         LineTooLong,              // a status, header, chunk-size or trailer line over the limit
         HeaderBlockTooLarge,      // the header lines of one response add up to over the limit
         NulInHeader,              // a NUL byte in the status line or a header line
+        BareCarriageReturn,       // a CR not followed by LF in a status, header or chunk line
+        BlankInFieldName,         // a blank inside a field name or before its colon
         BadContentLength,         // a Content-Length that is not a decimal number
         ConflictingContentLength, // Content-Length values that differ
-        BadChunk,     // a chunk size not of 1 to 16 hex digits, or no line end after a chunk
+        BadChunk, // a chunk size not of 1 to 16 hex digits, a malformed chunk extension, a NUL in
+                  // a chunk line, or no line end after a chunk
         BodyTooLarge, // a body, kept or thrown away, over the limit
     };
 
@@ -57,10 +61,13 @@ public:
     int statusCode() const { return m_status; }
     // The first value of the named header (any letter case), or an empty text.
     QByteArray header(QByteArrayView name) const;
+    // The values of every field of that name, in order.
+    QList<QByteArray> headerValues(QByteArrayView name) const;
     // Every Set-Cookie and Set-Cookie2 value, from interim responses too.
     const QList<QByteArray> &setCookies() const { return m_setCookies; }
     const QByteArray &body() const { return m_body; }
-    // False when the response says "Connection: close" or its body ran to the close.
+    // False when the response says "Connection: close", its body ran to the close, or it
+    // carried both Transfer-Encoding and Content-Length.
     bool allowsReuse() const;
 
 private:
@@ -78,6 +85,9 @@ private:
     void takeHeaderLine(QByteArrayView line);
     void endHeaderBlock();
     void startBody();
+    bool hasTransferCodings() const;
+    bool lastCodingIsChunked() const;
+    void startLengthBody();
     void takeChunkLine(QByteArrayView line);
     void appendBody(QByteArrayView data);
     void fail(Error error);

@@ -196,6 +196,83 @@ void TestParser::splitsGiveTheSameOutcome_data()
         << QByteArray("HTTP/1.1 200\0 OK\r\nContent-Length: 0\r\n\r\n", 38) << false << failed
         << Error::NulInHeader << -1 << QByteArray();
 
+
+    // Interim answers and what comes before a status line.
+    const QByteArray earlyHints = "HTTP/1.1 103 Early Hints\r\nLink: </style.css>\r\n\r\n";
+    QTest::newRow("early-hints-103-skipped")
+        << earlyHints + ok("Content-Length: 2\r\n", "ok") << false << done << none << 200
+        << QByteArray("ok");
+    QTest::newRow("interim-102-and-199-skipped")
+        << "HTTP/1.1 102 Processing\r\n\r\nHTTP/1.1 199 Misc\r\n\r\n" +
+               ok("Content-Length: 2\r\n", "ok")
+        << false << done << none << 200 << QByteArray("ok");
+    QTest::newRow("switching-protocols-101-is-final")
+        << QByteArray("HTTP/1.1 101 Switching Protocols\r\nUpgrade: x\r\n\r\n") << false << done
+        << none << 101 << QByteArray();
+    QTest::newRow("empty-lines-before-the-status-line")
+        << "\r\n\n\r\n" + ok("Content-Length: 2\r\n", "ok") << false << done << none << 200
+        << QByteArray("ok");
+    QTest::newRow("empty-line-after-an-interim-answer")
+        << earlyHints + "\r\n" + ok("Content-Length: 2\r\n", "ok") << false << done << none
+        << 200 << QByteArray("ok");
+    QTest::newRow("only-empty-lines-then-close")
+        << QByteArray("\r\n\r\n") << true << failed << Error::ClosedBeforeStatusLine << -1
+        << QByteArray();
+
+    // Transfer-Encoding is a list; the body is chunked only when its last coding is chunked,
+    // and otherwise runs to the close.
+    const QByteArray chunks = "5\r\nhello\r\n0\r\n\r\n";
+    QTest::newRow("codings-identity-then-chunked")
+        << ok("Transfer-Encoding: identity, chunked\r\n", chunks) << false << done << none << 200
+        << QByteArray("hello");
+    QTest::newRow("codings-over-two-fields")
+        << ok("Transfer-Encoding: identity\r\nTransfer-Encoding: chunked\r\n", chunks) << false
+        << done << none << 200 << QByteArray("hello");
+    QTest::newRow("coding-in-capitals") << ok("Transfer-Encoding: CHUNKED\r\n", chunks) << false
+                                        << done << none << 200 << QByteArray("hello");
+    QTest::newRow("codings-with-empty-elements")
+        << ok("Transfer-Encoding: ,chunked ,\r\n", chunks) << false << done << none << 200
+        << QByteArray("hello");
+    for (const char *coding : {"chunkedchunked", "xchunked", "chunked abc", "chunked, identity"}) {
+        QTest::addRow("coding-%s-runs-to-the-close", coding)
+            << ok("Transfer-Encoding: " + QByteArray(coding) + "\r\nContent-Length: 2\r\n",
+                  chunks)
+            << true << done << none << 200 << chunks;
+    }
+
+    // Chunk lines: the size, then extensions.
+    QTest::newRow("chunk-extensions")
+        << ok(chunked, "5 ; a ;b=c; d = \"x;\\\"y\"\r\nhello\r\n0\r\n\r\n") << false << done
+        << none << 200 << QByteArray("hello");
+    for (const char *line : {"5;", "5;=v", "5;a=", "5;a=\"open", "5;a b", "5;a=b c", "5 x"}) {
+        QTest::addRow("chunk-line-%s", line)
+            << ok(chunked, QByteArray(line) + "\r\nhello\r\n0\r\n\r\n") << false << failed
+            << Error::BadChunk << 200 << QByteArray();
+    }
+    QTest::newRow("nul-in-chunk-extension")
+        << ok(chunked, QByteArray("5;a\0\r\nhello\r\n0\r\n\r\n", 19)) << false << failed
+        << Error::BadChunk << 200 << QByteArray();
+
+    // A CR must end a line; a field name holds no blank.
+    QTest::newRow("bare-cr-in-status-line")
+        << QByteArray("HTTP/1.1 200 OK\rContent-Length: 2\r\n\r\nok") << false << failed
+        << Error::BareCarriageReturn << -1 << QByteArray();
+    QTest::newRow("bare-cr-in-header")
+        << ok("X-A: a\rTransfer-Encoding: chunked\r\nContent-Length: 2\r\n", "ok") << false
+        << failed << Error::BareCarriageReturn << 200 << QByteArray();
+    QTest::newRow("bare-cr-in-chunk-line")
+        << ok(chunked, "5\r;a\r\nhello\r\n0\r\n\r\n") << false << failed
+        << Error::BareCarriageReturn << 200 << QByteArray();
+    QTest::newRow("cr-before-crlf-in-header")
+        << ok("X-A: a\r\r\nContent-Length: 2\r\n", "ok") << false << failed
+        << Error::BareCarriageReturn << 200 << QByteArray();
+    for (const char *field : {"Transfer-Encoding : chunked", "Content-Length\t: 2",
+                              "Content Length: 2"}) {
+        QTest::addRow("blank-in-field-name-%s", field)
+            << ok(QByteArray(field) + "\r\n", chunks) << false << failed
+            << Error::BlankInFieldName << 200 << QByteArray();
+    }
+
     const QByteArray longest = "X-Long: " + QByteArray(HttpResponseParser::maxLineLength - 8, 'a');
     QTest::newRow("header-line-at-the-limit") << ok(longest + "\r\nContent-Length: 2\r\n", "ok")
                                               << false << done << none << 200 << QByteArray("ok");
@@ -291,6 +368,9 @@ void TestParser::headersAndReuse()
         {ok("Proxy-Connection: close\r\nContent-Length: 0\r\n"), false, false},
         {ok("Connection: keep-alive\r\nContent-Length: 0\r\n"), false, true},
         {ok("", "body"), true, false},
+        // Framed by Transfer-Encoding, with a Content-Length that another reader might follow.
+        {ok("Transfer-Encoding: chunked\r\nContent-Length: 0\r\n", "0\r\n\r\n"), false, false},
+        {ok("Transfer-Encoding: chunked\r\n", "0\r\n\r\n"), false, true},
     };
     for (const Case &c : cases) {
         HttpResponseParser parser;
