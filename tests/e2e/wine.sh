@@ -6,6 +6,7 @@
 # the clipboard, the failure box leaving the memo as it was, a close with exit code 0, and the
 # uninstaller removing what the installer put in place.
 # Usage: wine.sh <installer> <forecast-service> <port of the service the program was built for>
+# With WINE_SCREENSHOT set, the screen showing the forecast is saved there.
 set -euo pipefail
 installer=$(realpath "$1")
 service=$2
@@ -22,12 +23,21 @@ stop_wine() { wineserver -k 2>/dev/null || true; }
 trap 'stop_wine; xsession_stop' EXIT
 
 stage() { printf '%s: %s\n' "$(date +%T)" "$*"; }
-stage "a new Wine prefix reporting Windows 10, with Wine's own fonts"
+stage "a new Wine prefix reporting Windows 10, with its fonts"
 wineboot --init >/dev/null 2>&1
 wineserver -w
 wine winecfg -v win10 >/dev/null 2>&1
 wineserver -w
 cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+# The nearest equivalents of the window's fonts, which Windows has and Wine has not: Tahoma for
+# the "MS Sans Serif" of the controls (Wine's own outline copy of it is three pixels taller,
+# which would make the window scale itself by 16/13), Liberation Sans, drawn to Arial's
+# measures, for the memo's Arial.
+wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
+    /v 'MS Sans Serif' /d Tahoma /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /d 'Liberation Sans' /f \
+    >/dev/null 2>&1
+wineserver -w
 
 stage "silent install for the current user"
 wine "$installer" /S /CurrentUser >/dev/null 2>&1
@@ -49,13 +59,16 @@ wine "$exe" >/dev/null 2>&1 &
 pid=$!
 window=$(xsession_window 'Гороскоп@KELVORA' 60)
 xdotool windowactivate --sync "$window"
-xsession_centred "$window" ||
+# Centred by the frame that Windows would draw, whose caption Wine measures a little unlike the
+# window manager's.
+xsession_centred "$window" 3 ||
     fail "frame at $actual_left,$actual_top, expected $expected_left,$expected_top"
 [ "$width x $height" = "555 x 299" ] || fail "client area $width x $height"
 wait_for_keys
 keys Tab Tab Tab space
 expected=$("$service" --forecast aries/today)
 wait_for_memo "$expected"
+[ -z "${WINE_SCREENSHOT:-}" ] || import -window root "$WINE_SCREENSHOT"
 
 stage "a failing press"
 stop_service

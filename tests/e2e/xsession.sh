@@ -40,14 +40,15 @@ xsession_window() {
 }
 
 # Waits up to three seconds, for a busy machine, until the frame of window $1 is centred on the
-# screen, as it is once the window manager has framed and activated it. Sets width and height
-# (the client area's), actual_left and actual_top (the frame's), expected_left and expected_top.
+# screen within $2 pixels (1 unless given), as it is once the window manager has framed and
+# activated it. Sets width and height (the client area's), actual_left and actual_top (the
+# frame's), expected_left and expected_top.
 xsession_centred() {
     for _ in $(seq 30); do
-        xsession_frame_centred "$1" && return 0
+        xsession_frame_centred "$1" "${2:-1}" && return 0
         sleep 0.1
     done
-    xsession_frame_centred "$1"
+    xsession_frame_centred "$1" "${2:-1}"
 }
 
 xsession_frame_centred() {
@@ -64,6 +65,6 @@ xsession_frame_centred() {
     expected_top=$(((1024 - height - frame_top - frame_bottom) / 2))
     actual_left=$((left - frame_left))
     actual_top=$((top - frame_top))
-    ((actual_left - expected_left <= 1 && expected_left - actual_left <= 1 &&
-        actual_top - expected_top <= 1 && expected_top - actual_top <= 1))
+    ((actual_left - expected_left <= $2 && expected_left - actual_left <= $2 &&
+        actual_top - expected_top <= $2 && expected_top - actual_top <= $2))
 }
