@@ -102,6 +102,19 @@ void TestHostile::scenarios_data()
         << once(send("HTTP/1.1 OK\r\nContent-Length: 0\r\n\r\n")) << message;
     QTest::newRow("answer-without-a-status-line")
         << once({Step::send(page()), Step::close()}) << message;
+    QTest::newRow("early-hints-before-the-page")
+        << once(send("HTTP/1.1 103 Early Hints\r\nLink: </s.css>\r\n\r\n" + ok(page())))
+        << forecast;
+    QTest::newRow("empty-line-before-the-status-line")
+        << once(send("\r\n" + ok(page()))) << forecast;
+    const QByteArray chunkedPage =
+        QByteArray::number(page().size(), 16) + "\r\n" + page() + "\r\n0\r\n\r\n";
+    QTest::newRow("codings-identity-then-chunked")
+        << once(send("HTTP/1.1 200 OK\r\nTransfer-Encoding: identity, chunked\r\n\r\n" +
+                     chunkedPage))
+        << forecast;
+    QTest::newRow("bare-cr-in-a-header")
+        << once(send(ok(page(), "X: a\rTransfer-Encoding: chunked\r\n"))) << message;
     QTest::newRow("continue-then-close")
         << once({Step::send("HTTP/1.1 100 Continue\r\n\r\n"), Step::close()}) << message;
     QTest::newRow("redirect-loop")
@@ -154,8 +167,7 @@ void TestHostile::scenarios()
     // Timer events delivered while the fetch waits show that the window's events run.
     int ticksWhileBusy = 0;
     QTimer ticker;
-    connect(&ticker, &QTimer::timeout,
-            [&] { ticksWhileBusy += f.form1->IdHTTP1->busy() ? 1 : 0; });
+    connect(&ticker, &QTimer::timeout, [&] { ticksWhileBusy += f.form1->IdHTTP1->busy() ? 1 : 0; });
     ticker.start(20);
     MessageBoxWatcher watcher;
     QElapsedTimer clock;
