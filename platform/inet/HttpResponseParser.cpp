@@ -315,8 +315,7 @@ void HttpResponseParser::takeHeaderLine(QByteArrayView line)
         fail(Error::BlankInFieldName);
         return;
     }
-    Header h{line.first(colon).toByteArray(),
-             trimBlanks(line.sliced(colon + 1)).toByteArray()};
+    Header h{line.first(colon).toByteArray(), trimBlanks(line.sliced(colon + 1)).toByteArray()};
     if (equalsIgnoringCase(h.name, "set-cookie") || equalsIgnoringCase(h.name, "set-cookie2"))
         m_setCookies.append(h.value);
     m_headers.append(std::move(h));

@@ -196,12 +196,10 @@ void TestParser::splitsGiveTheSameOutcome_data()
         << QByteArray("HTTP/1.1 200\0 OK\r\nContent-Length: 0\r\n\r\n", 38) << false << failed
         << Error::NulInHeader << -1 << QByteArray();
 
-
     // Interim answers and what comes before a status line.
     const QByteArray earlyHints = "HTTP/1.1 103 Early Hints\r\nLink: </style.css>\r\n\r\n";
-    QTest::newRow("early-hints-103-skipped")
-        << earlyHints + ok("Content-Length: 2\r\n", "ok") << false << done << none << 200
-        << QByteArray("ok");
+    QTest::newRow("early-hints-103-skipped") << earlyHints + ok("Content-Length: 2\r\n", "ok")
+                                             << false << done << none << 200 << QByteArray("ok");
     QTest::newRow("interim-102-and-199-skipped")
         << "HTTP/1.1 102 Processing\r\n\r\nHTTP/1.1 199 Misc\r\n\r\n" +
                ok("Content-Length: 2\r\n", "ok")
@@ -213,8 +211,8 @@ void TestParser::splitsGiveTheSameOutcome_data()
         << "\r\n\n\r\n" + ok("Content-Length: 2\r\n", "ok") << false << done << none << 200
         << QByteArray("ok");
     QTest::newRow("empty-line-after-an-interim-answer")
-        << earlyHints + "\r\n" + ok("Content-Length: 2\r\n", "ok") << false << done << none
-        << 200 << QByteArray("ok");
+        << earlyHints + "\r\n" + ok("Content-Length: 2\r\n", "ok") << false << done << none << 200
+        << QByteArray("ok");
     QTest::newRow("only-empty-lines-then-close")
         << QByteArray("\r\n\r\n") << true << failed << Error::ClosedBeforeStatusLine << -1
         << QByteArray();
@@ -235,15 +233,14 @@ void TestParser::splitsGiveTheSameOutcome_data()
         << QByteArray("hello");
     for (const char *coding : {"chunkedchunked", "xchunked", "chunked abc", "chunked, identity"}) {
         QTest::addRow("coding-%s-runs-to-the-close", coding)
-            << ok("Transfer-Encoding: " + QByteArray(coding) + "\r\nContent-Length: 2\r\n",
-                  chunks)
+            << ok("Transfer-Encoding: " + QByteArray(coding) + "\r\nContent-Length: 2\r\n", chunks)
             << true << done << none << 200 << chunks;
     }
 
     // Chunk lines: the size, then extensions.
     QTest::newRow("chunk-extensions")
-        << ok(chunked, "5 ; a ;b=c; d = \"x;\\\"y\"\r\nhello\r\n0\r\n\r\n") << false << done
-        << none << 200 << QByteArray("hello");
+        << ok(chunked, "5 ; a ;b=c; d = \"x;\\\"y\"\r\nhello\r\n0\r\n\r\n") << false << done << none
+        << 200 << QByteArray("hello");
     for (const char *line : {"5;", "5;=v", "5;a=", "5;a=\"open", "5;a b", "5;a=b c", "5 x"}) {
         QTest::addRow("chunk-line-%s", line)
             << ok(chunked, QByteArray(line) + "\r\nhello\r\n0\r\n\r\n") << false << failed
@@ -266,11 +263,11 @@ void TestParser::splitsGiveTheSameOutcome_data()
     QTest::newRow("cr-before-crlf-in-header")
         << ok("X-A: a\r\r\nContent-Length: 2\r\n", "ok") << false << failed
         << Error::BareCarriageReturn << 200 << QByteArray();
-    for (const char *field : {"Transfer-Encoding : chunked", "Content-Length\t: 2",
-                              "Content Length: 2"}) {
+    for (const char *field :
+         {"Transfer-Encoding : chunked", "Content-Length\t: 2", "Content Length: 2"}) {
         QTest::addRow("blank-in-field-name-%s", field)
-            << ok(QByteArray(field) + "\r\n", chunks) << false << failed
-            << Error::BlankInFieldName << 200 << QByteArray();
+            << ok(QByteArray(field) + "\r\n", chunks) << false << failed << Error::BlankInFieldName
+            << 200 << QByteArray();
     }
 
     const QByteArray longest = "X-Long: " + QByteArray(HttpResponseParser::maxLineLength - 8, 'a');
