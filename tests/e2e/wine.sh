@@ -3,8 +3,9 @@
 # The Windows program under Wine, as a Windows user gets it: the installer run silently for the
 # current user in a scratch Wine prefix, then the installed program started from the Start
 # menu's folder, its window checked, a forecast from the stand-in service read back through
-# the clipboard, the failure box leaving the memo as it was, a close with exit code 0, and the
-# uninstaller removing what the installer put in place.
+# the clipboard, the failure box leaving the memo as it was, a close during a request ending it
+# at once with exit code 0, its size at 125 and 150 %, and the uninstaller removing what the
+# installer put in place.
 # Usage: wine.sh <installer> <forecast-service> <port of the service the program was built for>
 # With WINE_SCREENSHOT set, the screen showing the forecast is saved there.
 set -euo pipefail
@@ -29,12 +30,13 @@ wineserver -w
 wine winecfg -v win10 >/dev/null 2>&1
 wineserver -w
 cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
-# The nearest equivalents of the window's fonts, which Windows has and Wine has not: Tahoma for
-# the "MS Sans Serif" of the controls (Wine's own outline copy of it is three pixels taller,
-# which would make the window scale itself by 16/13), Liberation Sans, drawn to Arial's
-# measures, for the memo's Arial.
+# The nearest equivalents of the window's fonts, which Windows has and Wine has not, as on
+# Linux: DejaVu Sans for the "MS Sans Serif" of the controls (Wine's own outline copy of it is
+# three pixels taller, which would make the window scale itself by 16/13, and Wine's Tahoma
+# keeps its size in device pixels at 125 %), Liberation Sans, drawn to Arial's measures, for
+# the memo's Arial.
 wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
-    /v 'MS Sans Serif' /d Tahoma /f >/dev/null 2>&1
+    /v 'MS Sans Serif' /d 'DejaVu Sans' /f >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /d 'Liberation Sans' /f \
     >/dev/null 2>&1
 wineserver -w
@@ -77,15 +79,41 @@ dismiss_box "$(wait_for_box 60)"
 shown=$(memo_text)
 [ "$shown" = "$expected" ] || fail "memo changed by the failure: '$shown'"
 
-stage "a close"
+stage "a close while a request waits"
+serve --mode normal --delay-ms 20000
+keys Tab Tab Tab space
+wait_for_request
+closed_at=$(date +%s%N)
 wmctrl -i -c "$window"
 status=0
 wait "$pid" || status=$?
+close_ms=$((($(date +%s%N) - closed_at) / 1000000))
 [ "$status" -eq 0 ] || fail "exit code $status"
+# Far below the 20 s the request would wait, with room for a busy machine.
+((close_ms < 10000)) || fail "the close took $close_ms ms"
+stop_service
+
+# At 125 % and 150 % the window is its layout scaled once.
+for dpi in 120 144; do
+    stage "the window at $dpi dots per inch"
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+    wineserver -w
+    wine "$exe" >/dev/null 2>&1 &
+    pid=$!
+    window=$(xsession_window 'Гороскоп@KELVORA' 60)
+    expected_size="$(((555 * dpi + 48) / 96)) x $(((299 * dpi + 48) / 96))"
+    read -r width height < <(xwininfo -id "$window" |
+        awk '/^  Width:/ {w = $2} /^  Height:/ {print w, $2}')
+    [ "$width x $height" = "$expected_size" ] ||
+        fail "client area $width x $height at $dpi dots per inch, expected $expected_size"
+    wmctrl -i -c "$window"
+    wait "$pid" || fail "exit code $? at $dpi dots per inch"
+done
 
 stage "silent uninstall"
 wine "$folder/uninstall.exe" /S /CurrentUser >/dev/null 2>&1
 wineserver -w
 [ ! -e "$folder" ] || fail "left behind: $(find "$folder")"
 [ ! -e "$shortcut" ] || fail "the Start-menu shortcut is left behind"
-echo "wine: installed, window 555 x 299, forecast shown, failure box dismissed, closed with exit code 0, uninstalled"
+echo "wine: installed, window 555 x 299 (scaled once at 120 and 144 dpi), forecast shown," \
+    "failure box dismissed, closed during a request in $close_ms ms with exit code 0, uninstalled"
