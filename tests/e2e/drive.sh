@@ -1,4 +1,4 @@
-# shellcheck shell=bash disable=SC2154  # $service, $port and $window are the sourcing script's
+# shellcheck shell=bash disable=SC2154  # $service, $port, $window and $pid are the sourcing script's
 # Sourced after xsession.sh: drives the real program and the stand-in service from outside.
 # Needs $service (the stand-in's executable) and $port.
 
@@ -132,4 +132,22 @@ dismiss_box() {
         sleep 0.1
     done
     fail "box still open"
+}
+
+# A press on the button (the focus must be on the memo) whose request would wait 20 s, and a
+# close of the window once the service has the request: the program $pid must end at once with
+# exit code 0. Sets close_ms.
+close_during_request() {
+    local closed_at status=0
+    serve --mode normal --delay-ms 20000
+    keys Tab Tab Tab space
+    wait_for_request
+    closed_at=$(date +%s%N)
+    wmctrl -i -c "$window"
+    wait "$pid" || status=$?
+    close_ms=$((($(date +%s%N) - closed_at) / 1000000))
+    [ "$status" -eq 0 ] || fail "exit code $status"
+    # Far below the 20 s the request would wait, with room for a busy machine.
+    ((close_ms < 10000)) || fail "the close took $close_ms ms"
+    stop_service
 }

@@ -30,17 +30,5 @@ dismiss_box "$(wait_for_box 10)"
 shown=$(memo_text)
 [ "$shown" = "$expected" ] || fail "memo changed by the failure: '$shown'"
 
-# A request that would wait 20 s, and a close once the service has it.
-serve --mode normal --delay-ms 20000
-keys Tab Tab Tab space
-wait_for_request
-start=$(date +%s%N)
-wmctrl -i -c "$window"
-status=0
-wait "$pid" || status=$?
-elapsed_ms=$((($(date +%s%N) - start) / 1000000))
-[ "$status" -eq 0 ] || fail "exit code $status"
-# Far below the 20 s the request would wait, with room for a busy machine.
-((elapsed_ms < 10000)) || fail "the close took $elapsed_ms ms"
-stop_service
-echo "press: forecast shown, failure box dismissed, closed in $elapsed_ms ms with exit code 0"
+close_during_request
+echo "press: forecast shown, failure box dismissed, closed in $close_ms ms with exit code 0"

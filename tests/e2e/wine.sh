@@ -80,18 +80,7 @@ shown=$(memo_text)
 [ "$shown" = "$expected" ] || fail "memo changed by the failure: '$shown'"
 
 stage "a close while a request waits"
-serve --mode normal --delay-ms 20000
-keys Tab Tab Tab space
-wait_for_request
-closed_at=$(date +%s%N)
-wmctrl -i -c "$window"
-status=0
-wait "$pid" || status=$?
-close_ms=$((($(date +%s%N) - closed_at) / 1000000))
-[ "$status" -eq 0 ] || fail "exit code $status"
-# Far below the 20 s the request would wait, with room for a busy machine.
-((close_ms < 10000)) || fail "the close took $close_ms ms"
-stop_service
+close_during_request
 
 # At 125 % and 150 % the window is its layout scaled once.
 for dpi in 120 144; do
