@@ -2,6 +2,7 @@
 
 #include "HttpText.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -136,8 +137,8 @@ bool isInterim(int status)
     return status >= 100 && status < 200 && status != 101;
 }
 
-// The codings of every Transfer-Encoding field in order, empty list elements left out.
-QList<QByteArray> transferCodings(const QList<QByteArray> &values)
+// The codings of the given Transfer-Encoding fields in order, empty list elements left out.
+QList<QByteArray> codingsOf(const QList<QByteArray> &values)
 {
     QList<QByteArray> codings;
     for (const QByteArray &value : values) {
@@ -175,18 +176,12 @@ bool HttpResponseParser::allowsReuse() const
             return false;
     }
     return m_framing != Framing::UntilClose &&
-           !(hasTransferCodings() && !headerValues("content-length").isEmpty());
+           (transferCodings().isEmpty() || headerValues("content-length").isEmpty());
 }
 
-bool HttpResponseParser::hasTransferCodings() const
+QList<QByteArray> HttpResponseParser::transferCodings() const
 {
-    return !transferCodings(headerValues("transfer-encoding")).isEmpty();
-}
-
-bool HttpResponseParser::lastCodingIsChunked() const
-{
-    const QList<QByteArray> codings = transferCodings(headerValues("transfer-encoding"));
-    return !codings.isEmpty() && equalsIgnoringCase(codings.last(), "chunked");
+    return codingsOf(headerValues("transfer-encoding"));
 }
 
 QList<QByteArray> HttpResponseParser::headerValues(QByteArrayView name) const
@@ -311,11 +306,12 @@ void HttpResponseParser::takeHeaderLine(QByteArrayView line)
     const qsizetype colon = line.indexOf(':');
     if (colon <= 0)
         return;
-    if (line.first(colon).contains(' ') || line.first(colon).contains('\t')) {
+    const QByteArrayView name = line.first(colon);
+    if (std::any_of(name.begin(), name.end(), isBlank)) {
         fail(Error::BlankInFieldName);
         return;
     }
-    Header h{line.first(colon).toByteArray(), trimBlanks(line.sliced(colon + 1)).toByteArray()};
+    Header h{name.toByteArray(), trimBlanks(line.sliced(colon + 1)).toByteArray()};
     if (equalsIgnoringCase(h.name, "set-cookie") || equalsIgnoringCase(h.name, "set-cookie2"))
         m_setCookies.append(h.value);
     m_headers.append(std::move(h));
@@ -341,16 +337,15 @@ void HttpResponseParser::startBody()
     }
     // Transfer-Encoding frames the body over Content-Length: chunked when its last coding is
     // chunked, otherwise up to the close.
-    if (lastCodingIsChunked()) {
+    const QList<QByteArray> codings = transferCodings();
+    if (codings.isEmpty()) {
+        startLengthBody();
+    } else if (equalsIgnoringCase(codings.last(), "chunked")) {
         m_framing = Framing::Chunked;
         m_chunkState = ChunkState::Size;
-        return;
-    }
-    if (hasTransferCodings()) {
+    } else {
         m_framing = Framing::UntilClose;
-        return;
     }
-    startLengthBody();
 }
 
 void HttpResponseParser::startLengthBody()

@@ -85,8 +85,8 @@ private:
     void takeHeaderLine(QByteArrayView line);
     void endHeaderBlock();
     void startBody();
-    bool hasTransferCodings() const;
-    bool lastCodingIsChunked() const;
+    // The codings of every Transfer-Encoding field, in order.
+    QList<QByteArray> transferCodings() const;
     void startLengthBody();
     void takeChunkLine(QByteArrayView line);
     void appendBody(QByteArrayView data);
