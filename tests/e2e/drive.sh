@@ -16,11 +16,11 @@ serve() {
     stop_service
     "$service" --port "$port" "$@" >"$service_log" &
     service_pid=$!
-    for _ in $(seq 100); do
-        (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && return 0
-        sleep 0.1
-    done
-    fail "the service did not start"
+    xsession_poll 10 service_listens || fail "the service did not start"
+}
+
+service_listens() {
+    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null
 }
 
 stop_service() {
@@ -30,11 +30,7 @@ stop_service() {
 
 # Waits until the service has received a request since it was started.
 wait_for_request() {
-    for _ in $(seq 300); do
-        grep -q '^request ' "$service_log" && return 0
-        sleep 0.1
-    done
-    fail "no request reached the service"
+    xsession_poll 30 grep -q '^request ' "$service_log" || fail "no request reached the service"
 }
 
 keys() {
@@ -127,11 +123,11 @@ dismiss_box() {
     [ "$title" = 'Гороскоп@Kelvora' ] || fail "box titled '$title'"
     xdotool windowactivate --sync "$1" 2>/dev/null || true
     keys Return
-    for _ in $(seq 50); do
-        [ -z "$(message_box "$window")" ] && return 0
-        sleep 0.1
-    done
-    fail "box still open"
+    xsession_poll 5 box_closed || fail "box still open"
+}
+
+box_closed() {
+    [ -z "$(message_box "$window")" ]
 }
 
 # A press on the button (the focus must be on the memo) whose request would wait 20 s, and a

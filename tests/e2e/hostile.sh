@@ -39,11 +39,11 @@ settled_hash() {
 
 # Waits up to 10 s until a region shows what its hash $2 says.
 region_shows() {
-    for _ in $(seq 100); do
-        [ "$(region_hash "$1")" = "$2" ] && return 0
-        sleep 0.1
-    done
-    return 1
+    xsession_poll 10 region_is "$1" "$2"
+}
+
+region_is() {
+    [ "$(region_hash "$1")" = "$2" ]
 }
 
 # Asks the program for the clipboard it owns: its event loop must answer within 2 s.

@@ -1,6 +1,19 @@
 # shellcheck shell=bash
 # Sourced: starts a private X server with a window manager and exports DISPLAY for it. Both
 # are stopped when the sourcing shell exits.
+
+# Runs a command every tenth of a second until it succeeds, for up to $1 seconds; fails when it
+# never does.
+xsession_poll() {
+    local tries=$(($1 * 10))
+    shift
+    for _ in $(seq "$tries"); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 xsession_dir=$(mktemp -d)
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$xsession_dir/display" >/dev/null 2>&1 &
 xsession_xvfb=$!
@@ -44,11 +57,7 @@ xsession_window() {
 # activated it. Sets width and height (the client area's), actual_left and actual_top (the
 # frame's), expected_left and expected_top.
 xsession_centred() {
-    for _ in $(seq 30); do
-        xsession_frame_centred "$1" "${2:-1}" && return 0
-        sleep 0.1
-    done
-    xsession_frame_centred "$1" "${2:-1}"
+    xsession_poll 3 xsession_frame_centred "$1" "${2:-1}"
 }
 
 xsession_frame_centred() {
