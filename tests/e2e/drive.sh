@@ -2,12 +2,6 @@
 # Sourced after xsession.sh: drives the real program and the stand-in service from outside.
 # Needs $service (the stand-in's executable) and $port.
 
-fail() {
-    echo "FAIL: $*" >&2
-    stop_service
-    exit 1
-}
-
 service_pid=
 service_log=$(mktemp)
 # Restarts the stand-in service with the given options; it notes each request it receives in

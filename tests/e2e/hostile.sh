@@ -144,7 +144,7 @@ serve --mode normal
 "$program" &
 pid=$!
 window=$(xsession_window 'Гороскоп@KELVORA')
-xdotool windowactivate --sync "$window"
+xsession_activate "$window"
 wait_for_keys
 
 # A first press on "Овен" for today, so that the memo has text to copy.

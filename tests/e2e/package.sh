@@ -17,6 +17,7 @@ for file in usr/bin/Project1 usr/share/applications/com.kelvora.Horoscope.deskto
     [ -s "$scratch/root/$file" ] || { echo "FAIL: $file not in the package" >&2; exit 1; }
 done
 source "$(dirname "$0")/xsession.sh"
+trap 'xsession_stop; rm -rf "$scratch"' EXIT
 "$scratch/root/usr/bin/Project1" &
 pid=$!
 window=$(xsession_window 'Гороскоп@KELVORA')

@@ -14,7 +14,7 @@ serve --mode normal
 "$program" &
 pid=$!
 window=$(xsession_window 'Гороскоп@KELVORA')
-xdotool windowactivate --sync "$window"
+xsession_activate "$window"
 wait_for_keys
 
 # Memo -> list: four times Down is "Лев"; -> the checked "Сегодня", Down checks "Завтра";

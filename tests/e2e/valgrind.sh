@@ -24,7 +24,7 @@ valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite --num-call
     --fullpath-after= --log-file="$log" "$program" &
 pid=$!
 window=$(xsession_window 'Гороскоп@KELVORA' 240)
-xdotool windowactivate --sync "$window"
+xsession_activate "$window"
 wait_for_keys
 keys Tab Tab Tab space
 wait_for_memo "$("$service" --forecast aries/today)" 240

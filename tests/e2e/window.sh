@@ -6,11 +6,6 @@ set -euo pipefail
 program=$1
 source "$(dirname "$0")/xsession.sh"
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
 "$program" &
 pid=$!
 window=$(xsession_window 'Гороскоп@KELVORA')

@@ -60,7 +60,7 @@ serve --mode normal
 wine "$exe" >/dev/null 2>&1 &
 pid=$!
 window=$(xsession_window 'Гороскоп@KELVORA' 60)
-xdotool windowactivate --sync "$window"
+xsession_activate "$window"
 # Centred by the frame that Windows would draw, whose caption Wine measures a little unlike the
 # window manager's.
 xsession_centred "$window" 3 ||

@@ -1,6 +1,6 @@
 # shellcheck shell=bash
-# Sourced: starts a private X server with a window manager and exports DISPLAY for it. Both
-# are stopped when the sourcing shell exits.
+# Sourced: starts a private X server with a window manager and exports DISPLAY for it. They,
+# and whatever else the sourcing shell started in the background, are stopped when it exits.
 
 # Runs a command every tenth of a second until it succeeds, for up to $1 seconds; fails when it
 # never does.
@@ -15,26 +15,42 @@ xsession_poll() {
 }
 
 xsession_dir=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$xsession_dir/display" >/dev/null 2>&1 &
-xsession_xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$xsession_dir/display" ] && break
-    sleep 0.1
-done
-DISPLAY=":$(cat "$xsession_dir/display")"
-export DISPLAY
-openbox >/dev/null 2>&1 &
-xsession_wm=$!
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+# Stops every program the sourcing script started in the background (the X server, the window
+# manager, the program under test, the stand-in service), so that a failed check leaves nothing
+# running that would hold the test's output open.
 xsession_stop() {
-    kill "$xsession_wm" "$xsession_xvfb" 2>/dev/null || true
-    wait "$xsession_wm" "$xsession_xvfb" 2>/dev/null || true
+    pkill -TERM -P $$ 2>/dev/null || true
+    wait 2>/dev/null || true
     rm -rf "$xsession_dir"
 }
 trap xsession_stop EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+xsession_has_display() {
+    [ -s "$xsession_dir/display" ]
+}
+
+# The window manager is ready once it says it can activate a window.
+xsession_wm_ready() {
+    xprop -root _NET_SUPPORTED 2>/dev/null | grep -q '_NET_ACTIVE_WINDOW'
+}
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$xsession_dir/display" >/dev/null 2>&1 &
+xsession_poll 30 xsession_has_display || fail "the X server did not start"
+DISPLAY=":$(cat "$xsession_dir/display")"
+export DISPLAY
+openbox >/dev/null 2>&1 &
+xsession_poll 30 xsession_wm_ready || fail "the window manager did not start"
+
+# Gives window $1 the focus, retrying while a busy window manager has not yet framed it.
+xsession_activate() {
+    xsession_poll 3 timeout 5 xdotool windowactivate --sync "$1" 2>/dev/null ||
+        fail "window $1 could not be activated"
+}
 
 # Prints the id of the first visible window whose title is exactly $1, waiting up to $2
 # seconds (20 unless given).
