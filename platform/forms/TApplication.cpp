@@ -10,6 +10,9 @@ TApplication *Application = nullptr;
 TApplication::TApplication(int &argc, char **argv) : m_qt(argc, argv)
 {
     Application = this;
+    // The translation is read where the executable carries it.
+    if (m_qtTexts.load(QStringLiteral(":/translations/qtbase_ru.qm")))
+        QCoreApplication::installTranslator(&m_qtTexts);
 }
 
 TApplication::~TApplication()

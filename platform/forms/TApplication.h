@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QTranslator>
 
 #include <memory>
 #include <vector>
@@ -9,7 +10,8 @@
 class TForm;
 
 // The application object: it owns every window, knows the main window (the first one created)
-// and runs the message loop until the main window is closed.
+// and runs the message loop until the main window is closed. From its creation on, Qt's own
+// texts (an edit box's menu, shortcut names) are Russian, whatever the user's locale.
 class TApplication
 {
 public:
@@ -45,6 +47,7 @@ private:
     void adopt(std::unique_ptr<TForm> form);
 
     QApplication m_qt;
+    QTranslator m_qtTexts;
     QString m_title;
     std::vector<std::unique_ptr<TForm>> m_forms;
     TForm *m_mainForm = nullptr;

@@ -24,6 +24,7 @@ public:
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttons = 0;
+    QString buttonText;
     bool buttonHasIcon = false;
     Qt::WindowModality modality = Qt::NonModal;
     bool centred = false;
@@ -39,7 +40,10 @@ private:
         text = box->text();
         icon = box->icon();
         buttons = int(box->buttons().size());
-        buttonHasIcon = !box->buttons().isEmpty() && !box->buttons().first()->icon().isNull();
+        if (!box->buttons().isEmpty()) {
+            buttonText = box->buttons().first()->text();
+            buttonHasIcon = !box->buttons().first()->icon().isNull();
+        }
         modality = box->windowModality();
         const QPoint screenCentre = box->screen()->geometry().center();
         centred = (box->frameGeometry().center() - screenCentre).manhattanLength() <= 2;

@@ -137,6 +137,7 @@ void TestPress::failureShowsTheMessageAndChangesNothing()
     QCOMPARE(watcher.text, QStringLiteral("Проверте настройки интернета"));
     QCOMPARE(watcher.icon, QMessageBox::NoIcon);
     QCOMPARE(watcher.buttons, 1);
+    QCOMPARE(watcher.buttonText, QStringLiteral("OK"));
     QVERIFY(!watcher.buttonHasIcon);
     QCOMPARE(watcher.modality, Qt::ApplicationModal);
     QVERIFY(watcher.centred);

@@ -1,0 +1,77 @@
+// Qt's own texts in a program whose every text is Russian: they are Russian too, whatever the
+// user's locale (the suite runs this test under more than one), and the failure box keeps its
+// own texts.
+#include "ApplicationMain.h"
+#include "MessageBoxWatcher.h"
+#include "Unit1.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+
+class TestTranslation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void memoMenuIsRussian();
+    void failureBoxKeepsItsTexts();
+};
+
+namespace
+{
+
+// The texts of the menu that a right click in the widget opens, without its separators.
+QStringList contextMenuTexts(QWidget *widget)
+{
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10),
+                            widget->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(widget, &event);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (!menu)
+        return {};
+    QStringList texts;
+    for (const QAction *action : menu->actions()) {
+        if (!action->isSeparator())
+            texts << action->text();
+    }
+    menu->close();
+    return texts;
+}
+
+} // namespace
+
+void TestTranslation::initTestCase()
+{
+    // The suite names the locale it sets, so that a run under a locale that did not take
+    // effect shows.
+    QCOMPARE(QLocale::system().name(), qEnvironmentVariable("HOROSCOPE_TEST_LOCALE"));
+}
+
+void TestTranslation::memoMenuIsRussian()
+{
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.Memo1->setPlainText(QStringLiteral("Прогноз"));
+    const QStringList expected = {
+        QStringLiteral("&Отменить действие\tCtrl+Z"), QStringLiteral("&Повторить действие\tCtrl+Y"),
+        QStringLiteral("&Вырезать\tCtrl+X"),          QStringLiteral("&Копировать\tCtrl+C"),
+        QStringLiteral("В&ставить\tCtrl+V"),          QStringLiteral("Удалить"),
+        QStringLiteral("Выделить всё\tCtrl+A"),
+    };
+    QCOMPARE(contextMenuTexts(form.Memo1->viewport()), expected);
+}
+
+void TestTranslation::failureBoxKeepsItsTexts()
+{
+    MessageBoxWatcher watcher;
+    Application->ShowMessage(QStringLiteral("Проверте настройки интернета"));
+    QCOMPARE(watcher.seen, 1);
+    QCOMPARE(watcher.title, QStringLiteral("Гороскоп@Kelvora"));
+    QCOMPARE(watcher.text, QStringLiteral("Проверте настройки интернета"));
+    QCOMPARE(watcher.buttonText, QStringLiteral("OK"));
+}
+
+HOROSCOPE_APPLICATION_TEST_MAIN(TestTranslation)
+#include "tst_translation.moc"
