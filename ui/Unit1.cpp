@@ -61,6 +61,8 @@ void TForm1::Button1Click(QObject *)
                             if (!fetched.isEmpty())
                                 page = fetched;
                             Image1->Picture().Assign(pictureSlot(row.pictureSlot)->Picture());
+                            // A screen reader names the picture after the sign it shows.
+                            Image1->setAccessibleName(Cp1251::toUnicode(row.name));
                         });
         Memo1->setPlainText(memoText(
             ForecastText::forecast(page, RadioButton1->isChecked(), RadioButton2->isChecked())));

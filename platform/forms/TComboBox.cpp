@@ -1,5 +1,7 @@
 #include "TComboBox.h"
 
+#include <QAbstractItemView>
+#include <QAccessibleWidget>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QProxyStyle>
@@ -31,10 +33,68 @@ public:
     }
 };
 
+// How a screen reader sees the list, alike on every platform: named by its accessible name
+// (Qt's own interface names a list after its selected item on Linux), its value the selected
+// item, the open list its one child, and an action that opens and closes that list.
+class ListAccessible : public QAccessibleWidget
+{
+public:
+    explicit ListAccessible(QComboBox *box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return box()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+
+    int childCount() const override { return 1; }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        return index == 0 ? QAccessible::queryAccessibleInterface(box()->view()) : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child && child->object() == box()->view() ? 0 : -1;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QAccessibleWidget::actionNames() << showMenuAction();
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (action != showMenuAction())
+            QAccessibleWidget::doAction(action);
+        else if (box()->view()->isVisible())
+            box()->hidePopup();
+        else
+            box()->showPopup();
+    }
+
+private:
+    QComboBox *box() const { return static_cast<QComboBox *>(widget()); }
+};
+
+QAccessibleInterface *listInterface(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TComboBox"))
+        return new ListAccessible(static_cast<QComboBox *>(object));
+    return nullptr;
+}
+
 } // namespace
 
 TComboBox::TComboBox(QWidget *parent) : QComboBox(parent), m_clock(monotonicMs)
 {
+    static const bool presentedAsList = [] {
+        QAccessible::installFactory(listInterface);
+        return true;
+    }();
+    Q_UNUSED(presentedAsList)
     setEditable(false);
     setMaxVisibleItems(dropDownCount);
     auto *style = new ListPopupStyle;

@@ -1,12 +1,31 @@
 #include "TImage.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QResource>
 
 #include <cmath>
 
+namespace
+{
+
+// A screen reader presents a picture box as a picture; its name says what the picture shows.
+QAccessibleInterface *pictureInterface(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TImage"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
+} // namespace
+
 TImage::TImage(QWidget *parent) : QWidget(parent), m_picture([this] { pictureChanged(); })
 {
+    static const bool presentedAsPicture = [] {
+        QAccessible::installFactory(pictureInterface);
+        return true;
+    }();
+    Q_UNUSED(presentedAsPicture)
     setFocusPolicy(Qt::NoFocus);
 }
 

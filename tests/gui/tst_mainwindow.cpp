@@ -1,6 +1,8 @@
 // The main window as the user meets it: its controls, their first state and the keyboard.
 #include "Unit1.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QScreen>
 #include <QSignalSpy>
@@ -19,6 +21,8 @@ private slots:
     void controls_data();
     void controls();
     void fontsFallBackToEquivalents();
+    void screenReaderSeesThePictureAndTheWindow();
+    void screenReaderReadsAndOpensTheList();
     void windowIsFixedWithCloseButtonOnly();
     void windowIsCentredOnFirstShow();
     void initialState();
@@ -72,25 +76,26 @@ void TestMainWindow::controls_data()
     QTest::addColumn<bool>("bold");
     QTest::addColumn<bool>("focusable");
     QTest::addColumn<bool>("tabStop");
+    QTest::addColumn<QString>("accessibleName");
 
     const QString window = QStringLiteral("MS Sans Serif");
     const QString forecast = QStringLiteral("Arial");
     QTest::newRow("Memo1") << "Form1" << QRect(4, 8, 417, 285) << "" << forecast << 13 << true
-                           << true << true;
+                           << true << true << "Прогноз";
     QTest::newRow("GroupBox1") << "Form1" << QRect(432, 8, 117, 285) << "Данные" << window << 11
-                               << false << false << false;
+                               << false << false << false << "Данные";
     QTest::newRow("ComboBox1") << "GroupBox1" << QRect(12, 24, 93, 21) << "Овен" << window << 11
-                               << false << true << true;
+                               << false << true << true << "Знак зодиака";
     QTest::newRow("GroupBox2") << "GroupBox1" << QRect(12, 60, 93, 57) << "Гороскоп на:" << window
-                               << 11 << false << false << false;
+                               << 11 << false << false << false << "Гороскоп на:";
     QTest::newRow("RadioButton1") << "GroupBox2" << QRect(8, 16, 73, 17) << "Сегодня" << forecast
-                                  << 13 << true << true << true;
+                                  << 13 << true << true << true << "Сегодня";
     QTest::newRow("RadioButton2") << "GroupBox2" << QRect(8, 36, 73, 17) << "Завтра" << forecast
-                                  << 13 << true << true << false;
+                                  << 13 << true << true << false << "Завтра";
     QTest::newRow("Image1") << "GroupBox1" << QRect(8, 124, 101, 105) << "" << window << 11 << false
-                            << false << false;
+                            << false << false << "Овен";
     QTest::newRow("Button1") << "GroupBox1" << QRect(8, 240, 101, 37) << "Получить" << window << 11
-                             << false << true << true;
+                             << false << true << true << "Получить";
 }
 
 void TestMainWindow::controls()
@@ -103,6 +108,7 @@ void TestMainWindow::controls()
     QFETCH(bool, bold);
     QFETCH(bool, focusable);
     QFETCH(bool, tabStop);
+    QFETCH(QString, accessibleName);
 
     QCOMPARE(QFontMetrics(m_form->font()).height(), TForm::designTextHeight);
     QWidget *widget = control(QString::fromLatin1(QTest::currentDataTag()));
@@ -117,6 +123,10 @@ void TestMainWindow::controls()
     QCOMPARE(widget->font().bold(), bold);
     QCOMPARE(widget->focusPolicy() != Qt::NoFocus, focusable);
     QCOMPARE(bool(widget->focusPolicy() & Qt::TabFocus), tabStop);
+    // What a screen reader reads out: the control's accessible name, or its own text.
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
 }
 
 void TestMainWindow::fontsFallBackToEquivalents()
@@ -127,6 +137,40 @@ void TestMainWindow::fontsFallBackToEquivalents()
     QCOMPARE(forecastFont.family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(forecastFont.pixelSize(), 13);
     QVERIFY(forecastFont.bold());
+}
+
+void TestMainWindow::screenReaderSeesThePictureAndTheWindow()
+{
+    QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(m_form->Image1);
+    QVERIFY(picture);
+    QCOMPARE(picture->role(), QAccessible::Graphic);
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(m_form.get());
+    QVERIFY(window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Гороскоп@KELVORA"));
+    QCOMPARE(window->text(QAccessible::Description),
+             QStringLiteral("Гороскоп на сегодня или на завтра для выбранного знака зодиака"));
+}
+
+void TestMainWindow::screenReaderReadsAndOpensTheList()
+{
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(m_form->ComboBox1);
+    QVERIFY(list);
+    QCOMPARE(list->role(), QAccessible::ComboBox);
+    QCOMPARE(list->text(QAccessible::Value), QStringLiteral("Овен"));
+    m_form->ComboBox1->setCurrentIndex(4);
+    QCOMPARE(list->text(QAccessible::Value), QStringLiteral("Лев"));
+    QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Знак зодиака"));
+    QCOMPARE(list->childCount(), 1);
+    QAccessibleInterface *items = list->child(0);
+    QVERIFY(items);
+    QCOMPARE(items->object(), m_form->ComboBox1->view());
+    QCOMPARE(list->indexOfChild(items), 0);
+    QAccessibleActionInterface *actions = list->actionInterface();
+    QVERIFY(actions);
+    actions->doAction(QAccessibleActionInterface::showMenuAction());
+    QTRY_VERIFY(m_form->ComboBox1->view()->isVisible());
+    actions->doAction(QAccessibleActionInterface::showMenuAction());
+    QTRY_VERIFY(!m_form->ComboBox1->view()->isVisible());
 }
 
 void TestMainWindow::windowIsFixedWithCloseButtonOnly()

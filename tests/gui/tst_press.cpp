@@ -11,6 +11,7 @@
 #include "platform/inet/TIdHTTP.h"
 #include "platform/text/Cp1251.h"
 
+#include <QAccessible>
 #include <QTimer>
 
 #include <memory>
@@ -41,6 +42,11 @@ private:
     qint64 shownPicture() const { return m_fixture->shownPicture(); }
     qint64 slotPicture(const QByteArray &slug) const { return m_fixture->slotPicture(slug); }
     static const SignRow &rowOf(const QByteArray &slug) { return PressFixture::rowOf(slug); }
+    // The name a screen reader gives the shown picture.
+    QString pictureName() const
+    {
+        return QAccessible::queryAccessibleInterface(m_form1->Image1)->text(QAccessible::Name);
+    }
 
     std::unique_ptr<PressFixture> m_fixture;
     TForm1 *m_form1 = nullptr;
@@ -99,6 +105,7 @@ void TestPress::forecastAndPicture()
     const QByteArray day = tomorrow ? "tomorrow" : "today";
     QCOMPARE(m_form1->Memo1->toPlainText(), shown(ForecastPages::forecast(slug, day)));
     QCOMPARE(shownPicture(), slotPicture(slug));
+    QCOMPARE(pictureName(), Cp1251::toUnicode(rowOf(slug).name));
     QCOMPARE(m_server->requests().first().target, "/prediction/" + slug + "/" + day);
 }
 
@@ -129,6 +136,7 @@ void TestPress::failureShowsTheMessageAndChangesNothing()
     serve(mode);
     m_form1->Memo1->setPlainText(QStringLiteral("typed by the user"));
     const qint64 before = shownPicture();
+    const QString nameBefore = pictureName();
     choose("scorpio", false);
     MessageBoxWatcher watcher(static_cast<Qt::Key>(dismissKey));
     press();
@@ -143,6 +151,7 @@ void TestPress::failureShowsTheMessageAndChangesNothing()
     QVERIFY(watcher.centred);
     QCOMPARE(m_form1->Memo1->toPlainText(), QStringLiteral("typed by the user"));
     QCOMPARE(shownPicture(), before);
+    QCOMPARE(pictureName(), nameBefore);
 }
 
 void TestPress::laterPressStartsAfresh()
