@@ -85,11 +85,22 @@ void TImage::pictureChanged()
     update();
 }
 
+// The box in the screen's own pixels, whole pixels only, so that the picture stays inside it.
+QSize TImage::deviceSize() const
+{
+    const qreal ratio = devicePixelRatioF();
+    return {static_cast<int>(width() * ratio), static_cast<int>(height() * ratio)};
+}
+
 void TImage::refreshFrame()
 {
     const TBitmap &bitmap = m_picture.Bitmap();
-    const QSize size = drawnRect(bitmap.size(), this->size()).size();
-    if (m_frameSerial == bitmap.serial() && m_frame.size() == size)
+    // The picture is fitted and sampled in the screen's pixels: on a screen of 150 % each
+    // screen pixel shows the picture pixel under its centre, not a smoothed frame drawn at
+    // 100 % and stretched again.
+    const QSize size = drawnRect(bitmap.size(), deviceSize()).size();
+    if (m_frameSerial == bitmap.serial() && m_frame.size() == size &&
+        m_frame.devicePixelRatio() == devicePixelRatioF())
         return;
     // Nearest-neighbour sampling keeps every drawn pixel one picture pixel, so leaving out the
     // key colour after sampling gives the same mask as sampling a full-size mask.
@@ -103,6 +114,7 @@ void TImage::refreshFrame()
         }
     }
     m_frame = QPixmap::fromImage(std::move(frame));
+    m_frame.setDevicePixelRatio(devicePixelRatioF());
     m_frameSerial = bitmap.serial();
 }
 

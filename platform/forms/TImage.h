@@ -7,7 +7,8 @@
 
 // A picture box that takes no input and no focus. It draws its picture stretched to fit,
 // keeping the proportions, from the top-left corner, and leaves out every pixel of the
-// picture's transparent colour so that the parent's face shows through.
+// picture's transparent colour so that the parent's face shows through. It draws in the
+// screen's own pixels, which are finer than the window's on a scaled screen.
 class TImage : public QWidget
 {
     Q_OBJECT
@@ -31,6 +32,7 @@ protected:
 
 private:
     void pictureChanged();
+    QSize deviceSize() const;
     void refreshFrame();
 
     TPicture m_picture;
