@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # shellcheck source-path=SCRIPTDIR
 # The real program under a window manager: the client size, the size and button hints, the
-# centred frame, and a close through the window manager ending it with exit code 0.
+# centred frame, and a close through the window manager ending it with exit code 0; then the
+# client size on scaled screens.
 set -euo pipefail
 program=$1
 source "$(dirname "$0")/xsession.sh"
@@ -34,3 +35,18 @@ status=0
 wait "$pid" || status=$?
 [ "$status" -eq 0 ] || fail "exit code $status"
 echo "window: client 555 x 299 at $actual_left,$actual_top, closed with exit code 0"
+
+# On a screen of 125, 150 and 200 % (Xft.dpi 120, 144, 192) Qt scales the design once.
+for scaled in "120 694 374" "144 833 449" "192 1110 598"; do
+    read -r dpi expected_width expected_height <<<"$scaled"
+    echo "Xft.dpi: $dpi" | xrdb -merge
+    "$program" &
+    pid=$!
+    window=$(xsession_window 'Гороскоп@KELVORA')
+    xsession_centred "$window" 3 || fail "at $dpi dpi: frame at $actual_left,$actual_top"
+    [ "$width x $height" = "$expected_width x $expected_height" ] ||
+        fail "at $dpi dpi: client area $width x $height"
+    wmctrl -i -c "$window"
+    wait "$pid"
+    echo "window at $dpi dpi: client $width x $height"
+done
