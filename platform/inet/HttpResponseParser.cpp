@@ -153,6 +153,39 @@ QList<QByteArray> codingsOf(const QList<QByteArray> &values)
 
 } // namespace
 
+const char *HttpResponseParser::describe(Error error)
+{
+    switch (error) {
+    case Error::None:
+        return "no error";
+    case Error::ClosedBeforeStatusLine:
+        return "closed before a whole status line";
+    case Error::ClosedInHeaderBlock:
+        return "closed inside the header block";
+    case Error::ClosedInChunkedBody:
+        return "closed before the last chunk";
+    case Error::LineTooLong:
+        return "line too long";
+    case Error::HeaderBlockTooLarge:
+        return "header block too large";
+    case Error::NulInHeader:
+        return "NUL byte in a header";
+    case Error::BareCarriageReturn:
+        return "CR without LF";
+    case Error::BlankInFieldName:
+        return "blank in a field name";
+    case Error::BadContentLength:
+        return "bad Content-Length";
+    case Error::ConflictingContentLength:
+        return "conflicting Content-Length values";
+    case Error::BadChunk:
+        return "bad chunk";
+    case Error::BodyTooLarge:
+        return "body too large";
+    }
+    return "unknown error";
+}
+
 bool HttpResponseParser::headersComplete() const
 {
     return m_phase == Phase::Body || m_phase == Phase::Complete;
@@ -227,7 +260,7 @@ qsizetype HttpResponseParser::feedLine(QByteArrayView data)
     const void *found = std::memchr(data.data(), '\n', static_cast<size_t>(data.size()));
     const qsizetype lineEnd = found ? static_cast<const char *>(found) - data.data() : data.size();
     // One byte more than the limit may be a CR that belongs to the line end.
-    if (m_line.size() + lineEnd > maxLineLength + 1) {
+    if (m_line.size() + lineEnd > m_limits.lineBytes + 1) {
         fail(Error::LineTooLong);
         return data.size();
     }
@@ -238,7 +271,7 @@ qsizetype HttpResponseParser::feedLine(QByteArrayView data)
     m_line.clear();
     if (line.endsWith('\r'))
         line.chop(1);
-    if (line.size() > maxLineLength)
+    if (line.size() > m_limits.lineBytes)
         fail(Error::LineTooLong);
     else if (line.contains('\r'))
         fail(Error::BareCarriageReturn);
@@ -270,7 +303,7 @@ void HttpResponseParser::takeStatusLine(QByteArrayView line)
     if (line.isEmpty()) {
         // Ignored before a status line; each counts towards the header block's limit, so that
         // an endless run of them ends.
-        if (++m_headerBytes > maxHeaderBlockBytes)
+        if (++m_headerBytes > m_limits.headerBlockBytes)
             fail(Error::HeaderBlockTooLarge);
         return;
     }
@@ -279,6 +312,7 @@ void HttpResponseParser::takeStatusLine(QByteArrayView line)
         return;
     }
     m_status = parseStatusCode(line);
+    m_statusLine = line.toByteArray();
     m_phase = Phase::Headers;
 }
 
@@ -289,7 +323,7 @@ void HttpResponseParser::takeHeaderLine(QByteArrayView line)
         return;
     }
     m_headerBytes += line.size();
-    if (m_headerBytes > maxHeaderBlockBytes) {
+    if (m_headerBytes > m_limits.headerBlockBytes) {
         fail(Error::HeaderBlockTooLarge);
         return;
     }
@@ -371,16 +405,19 @@ void HttpResponseParser::startLengthBody()
         m_framing = Framing::UntilClose;
         return;
     }
-    if (*length > maxBodyBytes) {
+    if (*length > m_limits.bodyBytes) {
         fail(Error::BodyTooLarge);
         return;
     }
     m_framing = Framing::Length;
     m_remaining = *length;
+    // Room is made for what the first reads bring, not for what the header announces: the
+    // bytes must come before the memory is taken.
+    constexpr qint64 firstReservation = qint64{64} * 1024;
     if (m_remaining == 0)
         m_phase = Phase::Complete;
     else if (m_keepBody)
-        m_body.reserve(m_remaining);
+        m_body.reserve(static_cast<qsizetype>(std::min(m_remaining, firstReservation)));
 }
 
 void HttpResponseParser::takeChunkLine(QByteArrayView line)
@@ -390,7 +427,7 @@ void HttpResponseParser::takeChunkLine(QByteArrayView line)
         const std::optional<quint64> size = parseChunkSize(line);
         if (!size) {
             fail(Error::BadChunk);
-        } else if (*size > static_cast<quint64>(maxBodyBytes - m_bodyBytes)) {
+        } else if (*size > static_cast<quint64>(m_limits.bodyBytes - m_bodyBytes)) {
             fail(Error::BodyTooLarge);
         } else if (*size == 0) {
             m_chunkState = ChunkState::Trailers;
@@ -410,7 +447,7 @@ void HttpResponseParser::takeChunkLine(QByteArrayView line)
         m_headerBytes += line.size();
         if (line.isEmpty())
             m_phase = Phase::Complete;
-        else if (m_headerBytes > maxHeaderBlockBytes)
+        else if (m_headerBytes > m_limits.headerBlockBytes)
             fail(Error::HeaderBlockTooLarge);
         else if (line.contains('\0'))
             fail(Error::NulInHeader);
@@ -423,7 +460,7 @@ void HttpResponseParser::takeChunkLine(QByteArrayView line)
 qsizetype HttpResponseParser::feedBody(QByteArrayView data)
 {
     if (m_framing == Framing::UntilClose) {
-        if (data.size() > maxBodyBytes - m_bodyBytes) {
+        if (data.size() > m_limits.bodyBytes - m_bodyBytes) {
             fail(Error::BodyTooLarge);
             return data.size();
         }
@@ -459,10 +496,12 @@ void HttpResponseParser::finish()
         fail(Error::ClosedInHeaderBlock);
         break;
     case Phase::Body:
-        if (m_framing == Framing::Chunked && m_chunkState != ChunkState::Trailers)
+        if (m_framing == Framing::Chunked && m_chunkState != ChunkState::Trailers) {
             fail(Error::ClosedInChunkedBody);
-        else
-            m_phase = Phase::Complete;
+            break;
+        }
+        m_bodyCutShort = m_framing == Framing::Length;
+        m_phase = Phase::Complete;
         break;
     case Phase::Complete:
     case Phase::Failed:

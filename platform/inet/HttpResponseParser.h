@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HttpLimits.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -36,13 +38,10 @@ public:
         Failed,     // see error()
     };
 
-    // The longest status, header, chunk-size or trailer line, without its line end.
-    static constexpr qsizetype maxLineLength = 16384;
-    // All header lines of one response together, 100 responses included.
-    static constexpr qsizetype maxHeaderBlockBytes = qsizetype{4} * 1024 * 1024;
-    // A forecast page is some tens of kilobytes; this leaves room for pages a thousand times
-    // larger while keeping a hostile server from filling the memory.
-    static constexpr qint64 maxBodyBytes = qint64{128} * 1024 * 1024;
+    explicit HttpResponseParser(const HttpLimits &limits = {}) : m_limits(limits) {}
+
+    // What the error is, in a few words.
+    static const char *describe(Error error);
 
     // Consumes bytes and returns how many it took. It stops right after the header block of a
     // final response, so that the caller can look at the status before the body is read, and
@@ -59,6 +58,11 @@ public:
 
     // The second blank-separated word of the status line as a decimal number, or -1.
     int statusCode() const { return m_status; }
+    // The status line of the final response, without its line end.
+    const QByteArray &statusLine() const { return m_statusLine; }
+    // True when the connection closed before the body reached its Content-Length; the body is
+    // what came.
+    bool bodyCutShort() const { return m_bodyCutShort; }
     // The first value of the named header (any letter case), or an empty text.
     QByteArray header(QByteArrayView name) const;
     // The values of every field of that name, in order.
@@ -92,9 +96,11 @@ private:
     void appendBody(QByteArrayView data);
     void fail(Error error);
 
+    HttpLimits m_limits;
     Phase m_phase = Phase::StatusLine;
     Error m_error = Error::None;
     int m_status = -1;
+    QByteArray m_statusLine;
     QList<Header> m_headers;
     QList<QByteArray> m_setCookies;
     qsizetype m_headerBytes = 0;
@@ -104,5 +110,6 @@ private:
     qint64 m_remaining = 0;
     qint64 m_bodyBytes = 0;
     bool m_keepBody = true;
+    bool m_bodyCutShort = false;
     QByteArray m_body;
 };

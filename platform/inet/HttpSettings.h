@@ -1,8 +1,12 @@
 #pragma once
 
+#include "HttpLimits.h"
+
 // The limits of one fetch, in milliseconds where they are times. The program uses these
 // defaults; tests shorten them.
 struct HttpSettings {
+    // Looking up the host name.
+    int resolveTimeoutMs = 30'000;
     // Opening the connection.
     int connectTimeoutMs = 120'000;
     // Each wait for more of the status line, the headers or a success's body. The program's
@@ -14,4 +18,6 @@ struct HttpSettings {
     int redirectBodyWaitMs = 4'000;
     // Requests per fetch, the first included: at most 14 redirects are followed.
     int redirectMaximum = 15;
+    // The sizes past which a response fails.
+    HttpLimits limits;
 };

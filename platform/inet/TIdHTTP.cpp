@@ -1,40 +1,42 @@
 #include "TIdHTTP.h"
 
 #include "EIdException.h"
+#include "HostLookup.h"
 #include "HttpResponseParser.h"
+#include "NextStep.h"
 #include "RequestWriter.h"
 #include "TIdAntiFreeze.h"
 #include "TIdCookieManager.h"
+#include "TcpConnection.h"
 
-#include <QHostInfo>
-#include <QTcpSocket>
+#include <QLoggingCategory>
 
 namespace
 {
 
-bool isRedirect(int status, const QByteArray &location)
+Q_LOGGING_CATEGORY(httpLog, "horoscope.http", QtWarningMsg)
+
+// What one receive takes from the socket at most.
+constexpr std::size_t receiveBytes = std::size_t{256} * 1024;
+
+QByteArray hostAndPort(const Url &url)
 {
-    return (status >= 300 && status <= 399 && status != 304) || !location.isEmpty();
+    return url.host + ':' + QByteArray::number(url.port);
 }
 
-bool isSuccess(int status)
+QByteArray milliseconds(int ms)
 {
-    return status >= 200 && status <= 299;
+    return QByteArray::number(ms) + " ms";
 }
 
 } // namespace
 
 TIdHTTP::TIdHTTP(TIdAntiFreeze *antiFreeze, QObject *owner)
-    : QObject(owner), m_antiFreeze(antiFreeze)
+    : QObject(owner), m_antiFreeze(antiFreeze), m_buffer(receiveBytes)
 {
 }
 
 TIdHTTP::~TIdHTTP() = default;
-
-void TIdHTTP::fail(const QByteArray &why)
-{
-    throw EIdException(why.toStdString());
-}
 
 void TIdHTTP::abort()
 {
@@ -44,52 +46,56 @@ void TIdHTTP::abort()
 
 QByteArray TIdHTTP::Get(const QByteArray &url)
 {
-    if (m_busy)
-        fail("a fetch is already running");
-    const std::optional<Url> parsed = Url::parse(url);
-    if (!parsed)
-        fail("not a URL: " + url);
-    m_busy = true;
-    m_aborted = false;
-    struct EndOfFetch {
-        TIdHTTP *http;
-        ~EndOfFetch()
-        {
-            if (!http->m_reusable)
-                http->closeConnection();
-            http->m_busy = false;
-        }
-    } end{this};
-    return fetch(*parsed);
+    try {
+        if (m_busy)
+            throw EIdException(FetchError::Busy);
+        const std::optional<Url> parsed = Url::parse(url);
+        if (!parsed)
+            throw EIdException(FetchError::BadUrl, url);
+        if (parsed->scheme != "http")
+            throw EIdException(FetchError::NoTls, parsed->scheme);
+        m_busy = true;
+        m_aborted = false;
+        struct EndOfFetch {
+            TIdHTTP *http;
+            ~EndOfFetch()
+            {
+                if (!http->m_reusable)
+                    http->closeConnection();
+                http->m_busy = false;
+            }
+        } end{this};
+        return fetch(*parsed);
+    } catch (const EIdException &failure) {
+        qCInfo(httpLog, "fetch of %s failed: %s", url.constData(), failure.what());
+        throw;
+    }
 }
 
 QByteArray TIdHTTP::fetch(Url url)
 {
     for (int requests = 1;; ++requests) {
-        if (url.scheme != "http")
-            fail("no TLS: cannot fetch " + url.scheme + " URLs");
-        HttpResponseParser parser;
+        HttpResponseParser parser(m_settings.limits);
         exchange(url, parser);
-        const int status = parser.statusCode();
-        const QByteArray location = parser.header("location");
-        if (!isRedirect(status, location) && isSuccess(status)) {
-            if (readBody(parser, m_settings.silenceLimitMs) == BodyEnd::Failed)
-                fail("the body of the page did not come whole");
-            return parser.body();
-        }
+        const NextStep step = NextStep::after(parser.statusCode(), parser.header("location"),
+                                              requests, m_settings.redirectMaximum, url);
+        if (step.action == NextStep::Action::Deliver)
+            return readPage(parser);
         parser.discardBody();
-        if (!isRedirect(status, location)) {
+        if (step.action == NextStep::Action::Fail) {
             readBody(parser, m_settings.failureBodyWaitMs);
-            fail("status " + QByteArray::number(status));
+            throw *step.failure;
         }
         // A redirect's body is thrown away; a failure while reading it does not matter.
         readBody(parser, m_settings.redirectBodyWaitMs);
-        if (requests >= m_settings.redirectMaximum)
+        if (step.action == NextStep::Action::GiveUp) {
+            qCInfo(httpLog, "redirect limit of %d requests reached: an empty page",
+                   m_settings.redirectMaximum);
             return {};
-        const std::optional<Url> next = url.resolve(location);
-        if (!next)
-            fail("redirect without a usable Location: " + location);
-        url = *next;
+        }
+        qCInfo(httpLog, "redirected to %s%s", hostAndPort(step.next).constData(),
+               step.next.target.constData());
+        url = step.next;
     }
 }
 
@@ -98,6 +104,7 @@ void TIdHTTP::exchange(const Url &url, HttpResponseParser &parser)
     ensureConnection(url);
     m_reusable = false;
     const QByteArray cookies = m_cookieManager ? m_cookieManager->cookieHeader(url) : QByteArray();
+    qCInfo(httpLog, "GET %s HTTP/1.1 to %s", url.target.constData(), hostAndPort(url).constData());
     send(RequestWriter::get(url, cookies));
     readHeaders(parser);
     if (m_cookieManager)
@@ -106,11 +113,8 @@ void TIdHTTP::exchange(const Url &url, HttpResponseParser &parser)
 
 bool TIdHTTP::connectionReusableFor(const Url &url)
 {
-    if (!m_socket || !m_reusable || m_host != url.host || m_port != url.port)
-        return false;
-    // Lets the socket notice a close by the server that has not been handled yet.
-    m_socket->waitForReadyRead(0);
-    return m_socket->state() == QAbstractSocket::ConnectedState && m_socket->bytesAvailable() == 0;
+    return m_connection && m_reusable && m_host == url.host && m_port == url.port &&
+           m_connection->idle();
 }
 
 void TIdHTTP::ensureConnection(const Url &url)
@@ -129,94 +133,120 @@ QHostAddress TIdHTTP::resolve(const QByteArray &host)
     if (literal.setAddress(QString::fromLatin1(host)) &&
         literal.protocol() == QAbstractSocket::IPv4Protocol)
         return literal;
-    std::optional<QHostInfo> result;
-    // The lookup answers into this frame only while it lives.
-    QObject context;
-    QHostInfo::lookupHost(QString::fromLatin1(host), &context, [&](const QHostInfo &info) {
-        result = info;
-        m_antiFreeze->wake();
-    });
-    wait([&] { return result.has_value(); }, -1, "resolving");
-    for (const QHostAddress &address : result->addresses()) {
-        if (address.protocol() == QAbstractSocket::IPv4Protocol)
-            return address;
-    }
-    fail("host not found: " + host);
+    const HostLookup lookup(host, [this] { m_antiFreeze->wake(); });
+    if (!wait([&] { return lookup.finished(); }, m_settings.resolveTimeoutMs, "resolving"))
+        throw EIdException(FetchError::TimeLimit, "no address for " + host + " within " +
+                                                      milliseconds(m_settings.resolveTimeoutMs));
+    if (lookup.address().isNull())
+        throw EIdException(FetchError::NameLookup, host);
+    return lookup.address();
 }
 
 void TIdHTTP::open(const QHostAddress &address, int port)
 {
-    m_socket = new QTcpSocket(this);
-    // What a wait may take in before the parser has seen it.
-    m_socket->setReadBufferSize(qint64{1024} * 1024);
-    connect(m_socket, &QTcpSocket::readyRead, m_antiFreeze, &TIdAntiFreeze::wake);
-    connect(m_socket, &QTcpSocket::bytesWritten, m_antiFreeze, &TIdAntiFreeze::wake);
-    connect(m_socket, &QTcpSocket::connected, m_antiFreeze, &TIdAntiFreeze::wake);
-    connect(m_socket, &QTcpSocket::disconnected, m_antiFreeze, &TIdAntiFreeze::wake);
-    connect(m_socket, &QTcpSocket::errorOccurred, m_antiFreeze, &TIdAntiFreeze::wake);
-    m_socket->connectToHost(address, static_cast<quint16>(port));
-    const bool settled = wait(
-        [this] {
-            const auto state = m_socket->state();
-            return state == QAbstractSocket::ConnectedState ||
-                   state == QAbstractSocket::UnconnectedState;
-        },
-        m_settings.connectTimeoutMs, "connecting");
+    m_connection = std::make_unique<TcpConnection>([this] { m_antiFreeze->wake(); });
+    m_connection->connectTo(address, static_cast<quint16>(port));
+    const bool settled =
+        wait([this] { return m_connection->state() != TcpConnection::State::Connecting; },
+             m_settings.connectTimeoutMs, "connecting");
+    const QByteArray peer = address.toString().toLatin1() + ':' + QByteArray::number(port);
     if (!settled)
-        fail("no connection after " + QByteArray::number(m_settings.connectTimeoutMs) + " ms");
-    if (m_socket->state() != QAbstractSocket::ConnectedState)
-        fail("cannot connect: " + m_socket->errorString().toUtf8());
+        throw EIdException(FetchError::TimeLimit, "no connection to " + peer + " after " +
+                                                      milliseconds(m_settings.connectTimeoutMs));
+    if (m_connection->state() != TcpConnection::State::Connected)
+        throw EIdException(FetchError::Connect, peer);
 }
 
 void TIdHTTP::send(const QByteArray &request)
 {
-    m_socket->write(request);
-    const bool sent = wait(
+    m_connection->send(request);
+    const bool settled = wait(
         [this] {
-            return m_socket->bytesToWrite() == 0 ||
-                   m_socket->state() != QAbstractSocket::ConnectedState;
+            return m_connection->allSent() ||
+                   m_connection->state() != TcpConnection::State::Connected;
         },
         m_settings.silenceLimitMs, "sending");
-    if (!sent || m_socket->bytesToWrite() > 0)
-        fail("the request could not be sent");
+    if (!settled)
+        throw EIdException(FetchError::TimeLimit, "the request was not taken within " +
+                                                      milliseconds(m_settings.silenceLimitMs));
+    if (!m_connection->allSent())
+        throw EIdException(FetchError::Connect, "the connection broke while the request was sent");
 }
 
 void TIdHTTP::readHeaders(HttpResponseParser &parser)
 {
-    while (!feedPending(parser, true)) {
-        if (!waitForData(m_settings.silenceLimitMs))
-            fail("no answer for " + QByteArray::number(m_settings.silenceLimitMs) + " ms");
-        m_pending += m_socket->readAll();
-        if (m_pending.isEmpty() && m_socket->state() != QAbstractSocket::ConnectedState)
-            parser.finish();
+    switch (readUntil(parser, true, m_settings.silenceLimitMs)) {
+    case ReadEnd::TimedOut:
+        throw EIdException(FetchError::TimeLimit,
+                           "no answer for " + milliseconds(m_settings.silenceLimitMs));
+    case ReadEnd::Reset:
+        throw EIdException(FetchError::Reset, "before the header block was complete");
+    case ReadEnd::Reached:
+        break;
     }
     if (parser.phase() == HttpResponseParser::Phase::Failed)
-        fail("bad response: error " + QByteArray::number(int(parser.error())));
+        throw EIdException::protocol(parser.error());
+    qCInfo(httpLog, "%s", parser.statusLine().constData());
 }
 
-TIdHTTP::BodyEnd TIdHTTP::readBody(HttpResponseParser &parser, int waitMs)
+QByteArray TIdHTTP::readPage(HttpResponseParser &parser)
 {
-    while (!feedPending(parser, false)) {
-        if (m_pending.isEmpty() && m_socket->state() != QAbstractSocket::ConnectedState &&
-            m_socket->bytesAvailable() == 0) {
-            parser.finish();
-            break;
-        }
-        if (!waitForData(waitMs)) {
-            m_reusable = false;
-            return BodyEnd::Failed;
-        }
-        m_pending += m_socket->readAll();
+    switch (readBody(parser, m_settings.silenceLimitMs)) {
+    case ReadEnd::TimedOut:
+        throw EIdException(FetchError::TimeLimit,
+                           "the page stopped for " + milliseconds(m_settings.silenceLimitMs));
+    case ReadEnd::Reset:
+        throw EIdException(FetchError::Reset, "while the page was read");
+    case ReadEnd::Reached:
+        break;
     }
-    const bool complete = parser.phase() == HttpResponseParser::Phase::Complete;
-    m_reusable = complete && parser.allowsReuse() && m_pending.isEmpty() &&
-                 m_socket->state() == QAbstractSocket::ConnectedState;
-    return complete ? BodyEnd::Complete : BodyEnd::Failed;
+    if (parser.phase() == HttpResponseParser::Phase::Failed)
+        throw EIdException::protocol(parser.error());
+    // A page that the server ended, in order, before its Content-Length is the page that came.
+    if (parser.bodyCutShort())
+        qCInfo(httpLog, "the page ended at %lld bytes, before its Content-Length",
+               static_cast<long long>(parser.body().size()));
+    return parser.body();
 }
 
-// Feeds what has arrived until the parser has the header block (untilHeaders) or the whole
-// response; true once it has, or has failed.
-bool TIdHTTP::feedPending(HttpResponseParser &parser, bool untilHeaders)
+TIdHTTP::ReadEnd TIdHTTP::readBody(HttpResponseParser &parser, int waitMs)
+{
+    const ReadEnd end = readUntil(parser, false, waitMs);
+    m_reusable = end == ReadEnd::Reached && parser.phase() == HttpResponseParser::Phase::Complete &&
+                 !parser.bodyCutShort() && parser.allowsReuse() && m_pending.isEmpty() &&
+                 m_connection->state() == TcpConnection::State::Connected;
+    return end;
+}
+
+// Receives into the parser until it has the header block (untilHeaders) or the whole
+// response, or has failed.
+TIdHTTP::ReadEnd TIdHTTP::readUntil(HttpResponseParser &parser, bool untilHeaders, int waitMs)
+{
+    if (feed(parser, std::exchange(m_pending, {}), untilHeaders))
+        return ReadEnd::Reached;
+    for (;;) {
+        const TcpConnection::Received got =
+            m_connection->receive(m_buffer.data(), static_cast<qint64>(m_buffer.size()));
+        switch (got.outcome) {
+        case TcpConnection::Received::Outcome::Data:
+            if (feed(parser, QByteArrayView(m_buffer.data(), got.bytes), untilHeaders))
+                return ReadEnd::Reached;
+            break;
+        case TcpConnection::Received::Outcome::Nothing:
+            if (!wait([this] { return m_connection->readable(); }, waitMs, "reading"))
+                return ReadEnd::TimedOut;
+            break;
+        case TcpConnection::Received::Outcome::Closed:
+            parser.finish();
+            return ReadEnd::Reached;
+        case TcpConnection::Received::Outcome::Reset:
+            return ReadEnd::Reset;
+        }
+    }
+}
+
+// Feeds bytes until the parser has what was asked for; what is left waits for the next read.
+bool TIdHTTP::feed(HttpResponseParser &parser, QByteArrayView bytes, bool untilHeaders)
 {
     const auto reached = [&] {
         const HttpResponseParser::Phase phase = parser.phase();
@@ -224,24 +254,16 @@ bool TIdHTTP::feedPending(HttpResponseParser &parser, bool untilHeaders)
                phase == HttpResponseParser::Phase::Failed ||
                (untilHeaders && parser.headersComplete());
     };
-    while (!m_pending.isEmpty() && !reached()) {
-        const qsizetype used = parser.feed(m_pending);
-        if (used == m_pending.size())
-            m_pending.clear();
-        else
-            m_pending.remove(0, used);
+    qsizetype used = 0;
+    while (used < bytes.size() && !reached()) {
+        const qsizetype taken = parser.feed(bytes.sliced(used));
+        if (taken == 0)
+            break;
+        used += taken;
     }
+    if (used < bytes.size())
+        m_pending.append(bytes.sliced(used));
     return reached();
-}
-
-bool TIdHTTP::waitForData(int timeoutMs)
-{
-    return wait(
-        [this] {
-            return m_socket->bytesAvailable() > 0 ||
-                   m_socket->state() != QAbstractSocket::ConnectedState;
-        },
-        timeoutMs, "reading");
 }
 
 bool TIdHTTP::wait(const std::function<bool()> &done, int timeoutMs, const char *what)
@@ -250,7 +272,7 @@ bool TIdHTTP::wait(const std::function<bool()> &done, int timeoutMs, const char 
         m_antiFreeze->waitUntil([&] { return m_aborted || done(); }, timeoutMs);
     if (m_aborted || result == TIdAntiFreeze::Wait::Interrupted) {
         m_reusable = false;
-        fail(QByteArray("abandoned while ") + what);
+        throw EIdException(FetchError::Abandoned, QByteArray("while ") + what);
     }
     return result == TIdAntiFreeze::Wait::Done;
 }
@@ -259,10 +281,5 @@ void TIdHTTP::closeConnection()
 {
     m_reusable = false;
     m_pending.clear();
-    if (!m_socket)
-        return;
-    m_socket->disconnect();
-    m_socket->abort();
-    delete m_socket;
-    m_socket = nullptr;
+    m_connection.reset();
 }

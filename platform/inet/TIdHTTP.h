@@ -8,15 +8,20 @@
 #include <QObject>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 class HttpResponseParser;
-class QTcpSocket;
+class TcpConnection;
 class TIdAntiFreeze;
 class TIdCookieManager;
 
 // The HTTP/1.1 client: one GET at a time over one connection, which stays open between
 // fetches while the server allows it. Redirects are followed, cookies go through the cookie
-// manager, and every wait runs the application's events through the anti-freeze.
+// manager, and every wait runs the application's events through the anti-freeze. What a
+// response leads to is decided by NextStep; this class moves the bytes and does the waiting.
+// Requests, status lines, redirects and failures are logged in the category "horoscope.http"
+// at the info level, which is off unless QT_LOGGING_RULES turns it on.
 class TIdHTTP : public QObject
 {
     Q_OBJECT
@@ -39,7 +44,7 @@ public:
     void abort();
 
 private:
-    enum class BodyEnd { Complete, Failed };
+    enum class ReadEnd { Reached, TimedOut, Reset };
 
     QByteArray fetch(Url url);
     void exchange(const Url &url, HttpResponseParser &parser);
@@ -49,23 +54,26 @@ private:
     void open(const QHostAddress &address, int port);
     void send(const QByteArray &request);
     void readHeaders(HttpResponseParser &parser);
-    BodyEnd readBody(HttpResponseParser &parser, int waitMs);
-    bool feedPending(HttpResponseParser &parser, bool untilHeaders);
-    bool waitForData(int timeoutMs);
+    QByteArray readPage(HttpResponseParser &parser);
+    ReadEnd readBody(HttpResponseParser &parser, int waitMs);
+    ReadEnd readUntil(HttpResponseParser &parser, bool untilHeaders, int waitMs);
+    bool feed(HttpResponseParser &parser, QByteArrayView bytes, bool untilHeaders);
     // Runs events until done() holds (true) or the time is up (false); throws when the fetch
     // is abandoned.
     bool wait(const std::function<bool()> &done, int timeoutMs, const char *what);
     void closeConnection();
-    [[noreturn]] static void fail(const QByteArray &why);
 
     TIdAntiFreeze *m_antiFreeze;
     TIdCookieManager *m_cookieManager = nullptr;
     HttpSettings m_settings;
-    QTcpSocket *m_socket = nullptr;
+    std::unique_ptr<TcpConnection> m_connection;
     QByteArray m_host;
     int m_port = 0;
     bool m_reusable = false;
+    // Bytes received past the end of what the parser was asked for; rare.
     QByteArray m_pending;
+    // What each receive fills, straight from the socket.
+    std::vector<char> m_buffer;
     bool m_busy = false;
     bool m_aborted = false;
 };

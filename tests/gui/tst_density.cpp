@@ -128,11 +128,12 @@ void TestDensity::pictureIsDrawnInScreenPixels()
                     expected = source;
             }
             if (shown.pixel(at) != expected) {
-                QFAIL(qPrintable(QStringLiteral("screen pixel %1,%2 of the box is #%3, expected #%4")
-                                     .arg(x)
-                                     .arg(y)
-                                     .arg(shown.pixel(at), 8, 16, QLatin1Char('0'))
-                                     .arg(expected, 8, 16, QLatin1Char('0'))));
+                QFAIL(
+                    qPrintable(QStringLiteral("screen pixel %1,%2 of the box is #%3, expected #%4")
+                                   .arg(x)
+                                   .arg(y)
+                                   .arg(shown.pixel(at), 8, 16, QLatin1Char('0'))
+                                   .arg(expected, 8, 16, QLatin1Char('0'))));
             }
         }
     }

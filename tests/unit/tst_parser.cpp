@@ -2,12 +2,14 @@
 // cases, in fixed pieces for the large ones. Every split must give the same outcome.
 #include "platform/inet/HttpResponseParser.h"
 
+#include <QSet>
 #include <QTest>
 
 using Phase = HttpResponseParser::Phase;
 using Error = HttpResponseParser::Error;
 Q_DECLARE_METATYPE(Phase)
 Q_DECLARE_METATYPE(Error)
+Q_DECLARE_METATYPE(HttpLimits)
 
 class TestParser : public QObject
 {
@@ -18,7 +20,12 @@ private slots:
     void splitsGiveTheSameOutcome();
     void stopsAfterTheHeaderBlock();
     void discardedBodyIsCountedNotKept();
-    void bodyRunningToTheCloseIsCapped();
+    void limitsGiven_data();
+    void limitsGiven();
+    void closeInsideABody_data();
+    void closeInsideABody();
+    void announcedLengthReservesNoMemory();
+    void errorsHaveTexts();
     void headersAndReuse();
 };
 
@@ -270,7 +277,7 @@ void TestParser::splitsGiveTheSameOutcome_data()
             << 200 << QByteArray();
     }
 
-    const QByteArray longest = "X-Long: " + QByteArray(HttpResponseParser::maxLineLength - 8, 'a');
+    const QByteArray longest = "X-Long: " + QByteArray(HttpLimits{}.lineBytes - 8, 'a');
     QTest::newRow("header-line-at-the-limit") << ok(longest + "\r\nContent-Length: 2\r\n", "ok")
                                               << false << done << none << 200 << QByteArray("ok");
     QTest::newRow("header-line-at-the-limit-bare-lf")
@@ -291,7 +298,7 @@ void TestParser::splitsGiveTheSameOutcome_data()
     QTest::newRow("5000-header-lines") << ok(manyHeaders + "Content-Length: 2\r\n", "ok") << false
                                        << done << none << 200 << QByteArray("ok");
     QByteArray hugeHeaders;
-    while (hugeHeaders.size() <= HttpResponseParser::maxHeaderBlockBytes + 20000)
+    while (hugeHeaders.size() <= HttpLimits{}.headerBlockBytes + 20000)
         hugeHeaders += "X-Big: " + QByteArray(16000, 'b') + "\r\n";
     QTest::newRow("header-block-over-the-cap")
         << ok(hugeHeaders) << false << failed << Error::HeaderBlockTooLarge << 200 << QByteArray();
@@ -337,18 +344,99 @@ void TestParser::discardedBodyIsCountedNotKept()
     QCOMPARE(parser.header("LOCATION"), QByteArray("/x"));
 }
 
-void TestParser::bodyRunningToTheCloseIsCapped()
+void TestParser::limitsGiven_data()
 {
+    QTest::addColumn<HttpLimits>("limits");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<Error>("error");
+    HttpLimits small;
+    small.lineBytes = 100;
+    small.headerBlockBytes = 300;
+    small.bodyBytes = 1000;
+    QTest::newRow("line-at-the-limit")
+        << small << ok("X-A: " + QByteArray(95, 'a') + "\r\nContent-Length: 1\r\n", "x")
+        << Error::None;
+    QTest::newRow("line-over") << small
+                               << ok("X-A: " + QByteArray(96, 'a') + "\r\nContent-Length: 1\r\n",
+                                     "x")
+                               << Error::LineTooLong;
+    QTest::newRow("header-block-over")
+        << small << ok(QByteArray("X-A: " + QByteArray(90, 'a') + "\r\n").repeated(4), "x")
+        << Error::HeaderBlockTooLarge;
+    QTest::newRow("length-body-at-the-limit")
+        << small << ok("Content-Length: 1000\r\n", QByteArray(1000, 'b')) << Error::None;
+    QTest::newRow("length-body-over")
+        << small << ok("Content-Length: 1001\r\n", QByteArray(1001, 'b')) << Error::BodyTooLarge;
+    QTest::newRow("chunked-body-over")
+        << small << ok(chunked, "3e8\r\n" + QByteArray(1000, 'b') + "\r\n1\r\nb\r\n0\r\n\r\n")
+        << Error::BodyTooLarge;
+    QTest::newRow("body-to-the-close-over")
+        << small << ok("", QByteArray(1001, 'b')) << Error::BodyTooLarge;
+}
+
+void TestParser::limitsGiven()
+{
+    QFETCH(HttpLimits, limits);
+    QFETCH(QByteArray, input);
+    QFETCH(Error, error);
+    HttpResponseParser parser(limits);
+    qsizetype used = 0;
+    while (used < input.size() && parser.phase() != Phase::Complete &&
+           parser.phase() != Phase::Failed)
+        used += parser.feed(QByteArrayView(input).sliced(used));
+    QCOMPARE(parser.error(), error);
+    if (error == Error::None)
+        QCOMPARE(parser.phase(), Phase::Complete);
+}
+
+void TestParser::closeInsideABody_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<Phase>("phase");
+    QTest::addColumn<bool>("cutShort");
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("before-the-length")
+        << ok("Content-Length: 9\r\n", "hello") << Phase::Complete << true << QByteArray("hello");
+    QTest::newRow("at-the-length-nothing-yet")
+        << ok("Content-Length: 5\r\n", "") << Phase::Complete << true << QByteArray();
+    QTest::newRow("body-to-the-close")
+        << ok("", "hello") << Phase::Complete << false << QByteArray("hello");
+    QTest::newRow("inside-a-chunk") << ok("Transfer-Encoding: chunked\r\n", "9\r\nhello")
+                                    << Phase::Failed << false << QByteArray("hello");
+}
+
+void TestParser::closeInsideABody()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(Phase, phase);
+    QFETCH(bool, cutShort);
+    QFETCH(QByteArray, body);
     HttpResponseParser parser;
-    parser.feed(ok(""));
-    parser.discardBody();
-    const QByteArray megabyte(1024 * 1024, 'x');
-    for (qint64 sent = 0; sent < HttpResponseParser::maxBodyBytes; sent += megabyte.size())
-        QCOMPARE(parser.feed(megabyte), megabyte.size());
+    const qsizetype used = parser.feed(input);
+    parser.feed(QByteArrayView(input).sliced(used));
+    parser.finish();
+    QCOMPARE(parser.phase(), phase);
+    QCOMPARE(parser.bodyCutShort(), cutShort);
+    QCOMPARE(parser.body(), body);
+}
+
+void TestParser::announcedLengthReservesNoMemory()
+{
+    // A header alone must not make the client take memory for bytes that never come.
+    HttpResponseParser parser;
+    parser.feed("HTTP/1.1 200 OK\r\nContent-Length: 100000000\r\n\r\n");
     QCOMPARE(parser.phase(), Phase::Body);
-    parser.feed("y");
-    QCOMPARE(parser.phase(), Phase::Failed);
-    QCOMPARE(parser.error(), Error::BodyTooLarge);
+    QVERIFY2(parser.body().capacity() <= 64 * 1024,
+             qPrintable(QString::number(parser.body().capacity())));
+}
+
+void TestParser::errorsHaveTexts()
+{
+    QSet<QByteArray> texts;
+    for (int e = int(Error::None); e <= int(Error::BodyTooLarge); ++e)
+        texts.insert(HttpResponseParser::describe(static_cast<Error>(e)));
+    QCOMPARE(texts.size(), int(Error::BodyTooLarge) + 1);
+    QVERIFY(!texts.contains("unknown error"));
 }
 
 void TestParser::headersAndReuse()

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+// Looks up the IPv4 address of a host name on a thread of its own that nobody waits for: a
+// resolver that never answers holds neither the window's events nor the end of the program.
+// When the lookup ends, onFinished runs on the thread that started it, if the lookup object
+// still exists.
+class HostLookup
+{
+public:
+    HostLookup(const QByteArray &host, std::function<void()> onFinished);
+    ~HostLookup();
+    HostLookup(const HostLookup &) = delete;
+    HostLookup &operator=(const HostLookup &) = delete;
+
+    bool finished() const;
+    // The first IPv4 address found; a null address when there is none. Only once finished.
+    QHostAddress address() const;
+
+private:
+    struct State;
+    // Receives the call that the lookup's thread posts when it ends.
+    QObject m_receiver;
+    std::shared_ptr<State> m_state;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QtGlobal>
+
+// The sizes past which a response fails. The program uses these defaults; tests make them
+// small.
+struct HttpLimits {
+    // The longest status, header, chunk-size or trailer line, without its line end.
+    qsizetype lineBytes = 16384;
+    // All header lines of one response together, 100 responses included.
+    qsizetype headerBlockBytes = qsizetype{4} * 1024 * 1024;
+    // A forecast page is some tens of kilobytes; this leaves room for pages a thousand times
+    // larger while keeping a hostile server from filling the memory.
+    qint64 bodyBytes = qint64{128} * 1024 * 1024;
+};

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHostAddress>
+
+#include <functional>
+#include <memory>
+
+class QSocketNotifier;
+
+// One TCP connection over the platform's own sockets, without a buffer of its own: bytes are
+// received straight into the caller's memory, and a reset by the server is told apart from
+// its orderly close. Nothing blocks: onActivity runs whenever the connection may have
+// something new (connected, readable, writable), and the caller asks again.
+class TcpConnection
+{
+public:
+    enum class State {
+        Connecting,
+        Connected,
+        Refused, // the connection could not be made
+        Closed,  // closed by the server in order, or by this side
+        Reset,   // reset by the server, or broken
+    };
+
+    struct Received {
+        enum class Outcome { Data, Nothing, Closed, Reset } outcome;
+        qint64 bytes = 0;
+    };
+
+    explicit TcpConnection(std::function<void()> onActivity);
+    ~TcpConnection();
+    TcpConnection(const TcpConnection &) = delete;
+    TcpConnection &operator=(const TcpConnection &) = delete;
+
+    // Starts connecting to an IPv4 address.
+    void connectTo(const QHostAddress &address, quint16 port);
+    State state() const { return m_state; }
+
+    // Queues bytes and sends what the connection takes now; the rest goes as it can.
+    void send(const QByteArray &bytes);
+    bool allSent() const { return m_unsent.isEmpty(); }
+
+    // Whether bytes, a close or a reset are waiting to be received.
+    bool readable() const { return m_readable; }
+    // Receives up to size bytes into the caller's memory.
+    Received receive(char *into, qint64 size);
+    // True while the connection is open with nothing waiting to be received.
+    bool idle();
+
+    void close();
+
+private:
+    void onReadable();
+    void onWritable();
+    void finishConnecting();
+    void sendSome();
+    void fail(State state);
+
+    std::function<void()> m_onActivity;
+    qintptr m_socket = -1;
+    State m_state = State::Closed;
+    QByteArray m_unsent;
+    bool m_readable = false;
+    std::unique_ptr<QSocketNotifier> m_readNotifier;
+    std::unique_ptr<QSocketNotifier> m_writeNotifier;
+};
