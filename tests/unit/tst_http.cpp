@@ -8,6 +8,7 @@
 #include "platform/inet/TIdHTTP.h"
 
 #include <QElapsedTimer>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -16,6 +17,58 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+namespace
+{
+
+using ParserError = HttpResponseParser::Error;
+
+// What a fetch ends with: its page, or the kind of its failure with the status or the
+// parser's error that goes with it.
+struct Fetched {
+    std::optional<FetchError> failure;
+    int status = -1;
+    ParserError parserError = ParserError::None;
+    QByteArray page;
+    bool operator==(const Fetched &) const = default;
+};
+
+Fetched page(const QByteArray &body)
+{
+    return {std::nullopt, -1, ParserError::None, body};
+}
+
+Fetched failed(FetchError kind)
+{
+    return {kind, -1, ParserError::None, {}};
+}
+
+Fetched failedWithStatus(int status)
+{
+    return {FetchError::Status, status, ParserError::None, {}};
+}
+
+Fetched brokeTheRules(ParserError error)
+{
+    return {FetchError::Protocol, -1, error, {}};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Fetched)
+
+namespace QTest
+{
+template <> char *toString(const Fetched &f)
+{
+    if (!f.failure)
+        return qstrdup(("page '" + f.page.left(40) + "'").constData());
+    return qstrdup(QByteArray(QByteArray("failure: ") + EIdException::describe(*f.failure) +
+                              " status " + QByteArray::number(f.status) +
+                              " parser: " + HttpResponseParser::describe(f.parserError))
+                       .constData());
+}
+} // namespace QTest
 
 class TestHttp : public QObject
 {
@@ -45,10 +98,12 @@ private slots:
     void clickDuringAFetchIsHandled();
     void secondFetchDuringAFetchFails();
     void abortEndsTheFetchAtOnce();
+    void logOnlyWhenAsked_data();
+    void logOnlyWhenAsked();
 
 private:
     QByteArray get(const QByteArray &target);
-    bool fails(const QByteArray &target);
+    Fetched fetched(const QByteArray &url);
 
     std::unique_ptr<TIdAntiFreeze> m_antiFreeze;
     std::unique_ptr<TIdCookieManager> m_cookies;
@@ -147,75 +202,86 @@ QByteArray TestHttp::get(const QByteArray &target)
     return m_http->Get(m_server->url(target));
 }
 
-bool TestHttp::fails(const QByteArray &target)
+Fetched TestHttp::fetched(const QByteArray &url)
 {
     try {
-        get(target);
-    } catch (const EIdException &) {
-        return true;
+        return page(m_http->Get(url));
+    } catch (const EIdException &failure) {
+        return {failure.kind(), failure.statusCode(), failure.parserError(), {}};
     }
-    return false;
 }
 
 void TestHttp::responses_data()
 {
     QTest::addColumn<Script>("script");
-    QTest::addColumn<bool>("failure");
-    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<Fetched>("outcome");
     QTest::addColumn<int>("requests");
     const auto send = [](const QByteArray &bytes) { return Script{Step::send(bytes)}; };
-    QTest::newRow("content-length") << send(ok("hello")) << false << QByteArray("hello") << 1;
+    // Sent, and given time to arrive, before the connection is reset.
+    const auto thenReset = [](const QByteArray &bytes) {
+        return Script{Step::send(bytes), Step::pause(100), Step::reset()};
+    };
+    QTest::newRow("content-length") << send(ok("hello")) << page("hello") << 1;
     QTest::newRow("chunked") << send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
                                      "3\r\nhel\r\n2\r\nlo\r\n0\r\n\r\n")
-                             << false << QByteArray("hello") << 1;
+                             << page("hello") << 1;
     QTest::newRow("until-close") << Script{Step::send("HTTP/1.1 200 OK\r\n\r\nhello"),
                                            Step::close()}
-                                 << false << QByteArray("hello") << 1;
-    QTest::newRow("no-content") << send("HTTP/1.1 204 No Content\r\n\r\n") << false << QByteArray()
-                                << 1;
-    QTest::newRow("length-zero") << send(ok("")) << false << QByteArray() << 1;
-    QTest::newRow("shorter-than-announced")
+                                 << page("hello") << 1;
+    QTest::newRow("no-content") << send("HTTP/1.1 204 No Content\r\n\r\n") << page("") << 1;
+    QTest::newRow("length-zero") << send(ok("")) << page("") << 1;
+    QTest::newRow("closed-before-the-length")
         << Script{Step::send("HTTP/1.1 200 OK\r\nContent-Length: 99\r\n\r\nhello"), Step::close()}
-        << false << QByteArray("hello") << 1;
+        << page("hello") << 1;
+    QTest::newRow("reset-before-the-length")
+        << thenReset("HTTP/1.1 200 OK\r\nContent-Length: 99\r\n\r\nhello")
+        << failed(FetchError::Reset) << 1;
+    QTest::newRow("reset-in-a-body-to-the-close")
+        << thenReset("HTTP/1.1 200 OK\r\n\r\nhello") << failed(FetchError::Reset) << 1;
+    QTest::newRow("reset-in-a-chunk")
+        << thenReset("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n9\r\nhello")
+        << failed(FetchError::Reset) << 1;
+    QTest::newRow("reset-in-the-header-block")
+        << thenReset("HTTP/1.1 200 OK\r\nContent-") << failed(FetchError::Reset) << 1;
+    QTest::newRow("reset-before-status-line")
+        << Script{Step::reset()} << failed(FetchError::Reset) << 1;
     QTest::newRow("not-found") << send("HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\n\r\ngone")
-                               << true << QByteArray() << 1;
-    QTest::newRow("server-error") << send("HTTP/1.1 500 Oops\r\nContent-Length: 0\r\n\r\n") << true
-                                  << QByteArray() << 1;
-    QTest::newRow("unauthorized") << send("HTTP/1.1 401 Who\r\nContent-Length: 0\r\n\r\n") << true
-                                  << QByteArray() << 1;
-    QTest::newRow("not-modified") << send("HTTP/1.1 304 Not Modified\r\n\r\n") << true
-                                  << QByteArray() << 1;
+                               << failedWithStatus(404) << 1;
+    QTest::newRow("server-error") << send("HTTP/1.1 500 Oops\r\nContent-Length: 0\r\n\r\n")
+                                  << failedWithStatus(500) << 1;
+    QTest::newRow("unauthorized") << send("HTTP/1.1 401 Who\r\nContent-Length: 0\r\n\r\n")
+                                  << failedWithStatus(401) << 1;
+    QTest::newRow("not-modified") << send("HTTP/1.1 304 Not Modified\r\n\r\n")
+                                  << failedWithStatus(304) << 1;
     QTest::newRow("switching-protocols")
-        << send("HTTP/1.1 101 Switching\r\n\r\n") << true << QByteArray() << 1;
+        << send("HTTP/1.1 101 Switching\r\n\r\n") << failedWithStatus(101) << 1;
     QTest::newRow("status-without-number")
-        << send("HTTP/1.1 OK\r\nContent-Length: 0\r\n\r\n") << true << QByteArray() << 1;
-    QTest::newRow("reset-before-status-line") << Script{Step::reset()} << true << QByteArray() << 1;
+        << send("HTTP/1.1 OK\r\nContent-Length: 0\r\n\r\n") << failedWithStatus(-1) << 1;
     QTest::newRow("close-in-header-block")
-        << Script{Step::send("HTTP/1.1 200 OK\r\nContent-"), Step::close()} << true << QByteArray()
-        << 1;
+        << Script{Step::send("HTTP/1.1 200 OK\r\nContent-"), Step::close()}
+        << brokeTheRules(ParserError::ClosedInHeaderBlock) << 1;
     QTest::newRow("close-in-chunk")
         << Script{Step::send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhe"),
                   Step::close()}
-        << true << QByteArray() << 1;
-    QTest::newRow("line-too-long")
-        << send(ok("x", "X-Long: " + QByteArray(16385, 'a') + "\r\n")) << true << QByteArray() << 1;
+        << brokeTheRules(ParserError::ClosedInChunkedBody) << 1;
+    QTest::newRow("line-too-long") << send(ok("x", "X-Long: " + QByteArray(16385, 'a') + "\r\n"))
+                                   << brokeTheRules(ParserError::LineTooLong) << 1;
+    QTest::newRow("redirect-to-https")
+        << send(redirect("https://127.0.0.1/secure")) << failed(FetchError::NoTls) << 1;
+    QTest::newRow("redirect-to-no-url")
+        << send(redirect("http://bad host/")) << failed(FetchError::BadLocation) << 1;
     QTest::newRow("continue-then-page")
-        << send("HTTP/1.1 100 Continue\r\n\r\n" + ok("hello")) << false << QByteArray("hello") << 1;
-    QTest::newRow("trickled-page") << trickle(ok("hi"), 5) << false << QByteArray("hi") << 1;
+        << send("HTTP/1.1 100 Continue\r\n\r\n" + ok("hello")) << page("hello") << 1;
+    QTest::newRow("trickled-page") << trickle(ok("hi"), 5) << page("hi") << 1;
 }
 
 void TestHttp::responses()
 {
     QFETCH(Script, script);
-    QFETCH(bool, failure);
-    QFETCH(QByteArray, page);
+    QFETCH(Fetched, outcome);
     QFETCH(int, requests);
     m_server->setHandler([&](const ReceivedRequest &) { return script; });
-    if (failure) {
-        QVERIFY(fails("/prediction/aries/today"));
-    } else {
-        QCOMPARE(get("/prediction/aries/today"), page);
-    }
+    QCOMPARE(fetched(m_server->url("/prediction/aries/today")), outcome);
     QCOMPARE(m_server->requests().size(), requests);
 }
 
@@ -285,7 +351,7 @@ void TestHttp::failedFetchDoesNotUseUpRedirects()
     QVERIFY(gone->listen());
     const QByteArray refused = gone->url("/refused");
     gone.reset();
-    QVERIFY_THROWS_EXCEPTION(EIdException, m_http->Get(refused));
+    QCOMPARE(fetched(refused), failed(FetchError::Connect));
 
     QList<QByteArray> responses;
     for (int i = 0; i < 14; ++i)
@@ -363,7 +429,7 @@ void TestHttp::failureBodyIsReadBeforeTheFailure()
         "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\nnot found",
         ok("found"),
     })));
-    QVERIFY(fails("/missing"));
+    QCOMPARE(fetched(m_server->url("/missing")), failedWithStatus(404));
     QCOMPARE(get("/there"), QByteArray("found"));
     // The body was read whole, so the connection could serve the next fetch.
     QCOMPARE(m_server->connectionCount(), 1);
@@ -372,27 +438,25 @@ void TestHttp::failureBodyIsReadBeforeTheFailure()
 void TestHttp::waitLimits_data()
 {
     QTest::addColumn<Script>("script");
-    QTest::addColumn<bool>("failure");
-    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<Fetched>("outcome");
     QTest::addColumn<int>("minimumMs");
     const QByteArray partialRedirect =
         "HTTP/1.1 302 Found\r\nLocation: /next\r\nContent-Length: 50\r\n\r\nonly";
-    QTest::newRow("silent-server") << Script{Step::hold()} << true << QByteArray() << 300;
+    QTest::newRow("silent-server") << Script{Step::hold()} << failed(FetchError::TimeLimit) << 300;
     QTest::newRow("silence-after-the-headers")
         << Script{Step::send("HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\npart"), Step::hold()}
-        << true << QByteArray() << 300;
+        << failed(FetchError::TimeLimit) << 300;
     QTest::newRow("failure-body-that-stops")
         << Script{Step::send("HTTP/1.1 500 Oops\r\nContent-Length: 50\r\n\r\npart"), Step::hold()}
-        << true << QByteArray() << 100;
+        << failedWithStatus(500) << 100;
     QTest::newRow("redirect-body-that-stops-is-given-up")
-        << Script{Step::send(partialRedirect), Step::hold()} << false << QByteArray("next") << 200;
+        << Script{Step::send(partialRedirect), Step::hold()} << page("next") << 200;
 }
 
 void TestHttp::waitLimits()
 {
     QFETCH(Script, script);
-    QFETCH(bool, failure);
-    QFETCH(QByteArray, page);
+    QFETCH(Fetched, outcome);
     QFETCH(int, minimumMs);
     HttpSettings shortened;
     shortened.silenceLimitMs = 300;
@@ -402,10 +466,7 @@ void TestHttp::waitLimits()
     m_server->setHandler(inTurn({script, {Step::send(ok("next"))}}));
     QElapsedTimer clock;
     clock.start();
-    if (failure)
-        QVERIFY(fails("/slow"));
-    else
-        QCOMPARE(get("/slow"), page);
+    QCOMPARE(fetched(m_server->url("/slow")), outcome);
     // Never before the limit; and ended by it, long before the program's own limits (a minute
     // of silence) would end the wait, however busy the machine.
     QVERIFY2(clock.elapsed() >= minimumMs, qPrintable(QString::number(clock.elapsed())));
@@ -414,8 +475,8 @@ void TestHttp::waitLimits()
 
 void TestHttp::nameThatDoesNotResolve()
 {
-    QVERIFY_THROWS_EXCEPTION(EIdException,
-                             m_http->Get("http://no-such-host.invalid/prediction/aries/today"));
+    QCOMPARE(fetched("http://no-such-host.invalid/prediction/aries/today"),
+             failed(FetchError::NameLookup));
 }
 
 void TestHttp::connectLimitKeepsEventsRunning()
@@ -431,8 +492,8 @@ void TestHttp::connectLimitKeepsEventsRunning()
     ticker.start(20);
     QElapsedTimer clock;
     clock.start();
-    QVERIFY_THROWS_EXCEPTION(
-        EIdException, m_http->Get("http://127.0.0.1:" + QByteArray::number(listener.port) + "/"));
+    QCOMPARE(fetched("http://127.0.0.1:" + QByteArray::number(listener.port) + "/"),
+             failed(FetchError::TimeLimit));
     // Never before the limit, and long before the program's own two minutes.
     QVERIFY2(clock.elapsed() >= 400, qPrintable(QString::number(clock.elapsed())));
     QVERIFY2(clock.elapsed() < 30000, qPrintable(QString::number(clock.elapsed())));
@@ -453,16 +514,10 @@ void TestHttp::clickDuringAFetchIsHandled()
 void TestHttp::secondFetchDuringAFetchFails()
 {
     m_server->setHandler(inTurn({{Step::pause(300), Step::send(ok("first"))}}));
-    bool secondFailed = false;
-    QTimer::singleShot(50, [&] {
-        try {
-            get("/second");
-        } catch (const EIdException &) {
-            secondFailed = true;
-        }
-    });
+    Fetched second;
+    QTimer::singleShot(50, [&] { second = fetched(m_server->url("/second")); });
     QCOMPARE(get("/first"), QByteArray("first"));
-    QVERIFY(secondFailed);
+    QCOMPARE(second, failed(FetchError::Busy));
     QCOMPARE(m_server->requests().size(), 1);
 }
 
@@ -472,10 +527,66 @@ void TestHttp::abortEndsTheFetchAtOnce()
     QTimer::singleShot(100, [&] { m_http->abort(); });
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(fails("/never"));
+    QCOMPARE(fetched(m_server->url("/never")), failed(FetchError::Abandoned));
     // The server never answers: only the abort, not a minute's silence, can end this soon.
     QVERIFY2(clock.elapsed() < 30000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!m_http->busy());
+}
+
+namespace
+{
+
+QStringList *logged = nullptr;
+
+void noteMessage(QtMsgType, const QMessageLogContext &context, const QString &message)
+{
+    if (logged && context.category == QByteArrayView("horoscope.http"))
+        logged->append(message);
+}
+
+} // namespace
+
+void TestHttp::logOnlyWhenAsked_data()
+{
+    QTest::addColumn<QString>("rules");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("by-default-nothing") << QString() << false;
+    QTest::newRow("info-turned-on") << QStringLiteral("horoscope.http.info=true") << true;
+    QTest::newRow("whole-category-on") << QStringLiteral("horoscope.http=true") << true;
+}
+
+void TestHttp::logOnlyWhenAsked()
+{
+    QFETCH(QString, rules);
+    QFETCH(bool, shown);
+    m_server->setHandler(inTurn(replies({
+        redirect("/missing"),
+        "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n",
+    })));
+    QStringList messages;
+    logged = &messages;
+    QLoggingCategory::setFilterRules(rules);
+    const QtMessageHandler previous = qInstallMessageHandler(noteMessage);
+    const Fetched outcome = fetched(m_server->url("/start"));
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    logged = nullptr;
+    QCOMPARE(outcome, failedWithStatus(404));
+    if (!shown) {
+        QCOMPARE(messages, QStringList());
+        return;
+    }
+    const QString peer = QStringLiteral("127.0.0.1:%1").arg(m_server->port());
+    const QStringList expected = {
+        QStringLiteral("GET /start HTTP/1.1 to ") + peer,
+        QStringLiteral("HTTP/1.1 302 Moved"),
+        QStringLiteral("redirected to ") + peer + QStringLiteral("/missing"),
+        QStringLiteral("GET /missing HTTP/1.1 to ") + peer,
+        QStringLiteral("HTTP/1.1 404 Not Found"),
+        QStringLiteral("fetch of http://") + peer +
+            QStringLiteral("/start failed: failure status: 404"),
+    };
+    QCOMPARE(messages, expected);
 }
 
 QTEST_MAIN(TestHttp)
