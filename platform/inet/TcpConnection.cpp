@@ -223,8 +223,8 @@ bool TcpConnection::idle()
 {
     if (m_state != State::Connected)
         return false;
-    char byte = 0;
-    const auto got = ::recv(native(m_socket), &byte, 1, MSG_PEEK);
+    char peeked = 0;
+    const auto got = ::recv(native(m_socket), &peeked, 1, MSG_PEEK);
     return got < 0 && wouldBlock(lastError());
 }
 

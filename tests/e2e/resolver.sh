@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
+# The real program with a name server that never answers, in a private mount namespace whose
+# resolver configuration names that server on loopback: a press shows the failure box once
+# the lookup's time limit of 30 s has run out, and a close of the window while a lookup waits
+# ends the program at once with exit code 0.
+# Usage: resolver.sh <program> <silent-nameserver>
+set -euo pipefail
+program=$1
+nameserver=$2
+if [ -z "${HOROSCOPE_IN_NAMESPACE:-}" ]; then
+    if ! unshare --mount true 2>/dev/null; then
+        echo "SKIP: this machine gives no private mount namespace"
+        exit 77
+    fi
+    exec env HOROSCOPE_IN_NAMESPACE=1 unshare --mount bash "$0" "$@"
+fi
+source "$(dirname "$0")/xsession.sh"
+source "$(dirname "$0")/drive.sh"
+
+# Inside the namespace only: host names go to the silent server, and to nothing else.
+address=127.0.0.77
+printf 'nameserver %s\noptions timeout:30 attempts:5\n' "$address" >"$xsession_dir/resolv.conf"
+printf '127.0.0.1 localhost\n' >"$xsession_dir/hosts"
+printf 'hosts: files dns\n' >"$xsession_dir/nsswitch.conf"
+for file in resolv.conf hosts nsswitch.conf; do
+    mount --bind "$xsession_dir/$file" "/etc/$file"
+done
+queries=$xsession_dir/queries
+"$nameserver" "$address" >"$queries" &
+xsession_poll 10 grep -q '^listening' "$queries" || fail "the silent name server did not start"
+
+query_count() { grep -c '^query' "$queries" || true; }
+queried_beyond() { (($(query_count) > $1)); }
+
+"$program" &
+pid=$!
+window=$(xsession_window 'Гороскоп@KELVORA')
+xsession_activate "$window"
+wait_for_keys
+
+started=$(date +%s)
+keys Tab Tab Tab space
+xsession_poll 10 queried_beyond 0 || fail "the program asked no name server"
+box=$(wait_for_box 60)
+waited=$(($(date +%s) - started))
+((waited >= 29)) || fail "the failure box came after $waited s, before the lookup's time limit"
+dismiss_box "$box"
+echo "resolver: the failure box after $waited s of a silent name server"
+
+asked=$(query_count)
+keys space
+xsession_poll 10 queried_beyond "$asked" || fail "the second press asked no name server"
+closed_at=$(date +%s%N)
+wmctrl -i -c "$window"
+status=0
+wait "$pid" || status=$?
+close_ms=$((($(date +%s%N) - closed_at) / 1000000))
+[ "$status" -eq 0 ] || fail "exit code $status"
+((close_ms < 5000)) || fail "the close during a lookup took $close_ms ms"
+echo "resolver: closed during a lookup in $close_ms ms with exit code 0"
