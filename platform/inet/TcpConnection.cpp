@@ -1,6 +1,7 @@
 #include "TcpConnection.h"
 
 #include <QSocketNotifier>
+#include <QTimer>
 
 #ifdef Q_OS_WIN
 #include <winsock2.h>
@@ -8,14 +9,16 @@
 #else
 #include <arpa/inet.h>
 #include <cerrno>
-#include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #endif
 
 namespace
 {
+
+enum class ConnectCheck { Pending, Done, Failed };
 
 #ifdef Q_OS_WIN
 using Native = SOCKET;
@@ -64,6 +67,21 @@ void closeSocket(qintptr s)
     closesocket(native(s));
     WSACleanup();
 }
+
+// Windows tells a failed connection attempt in the exception set of select().
+ConnectCheck checkConnect(Native s)
+{
+    fd_set writable;
+    fd_set failed;
+    FD_ZERO(&writable);
+    FD_ZERO(&failed);
+    FD_SET(s, &writable);
+    FD_SET(s, &failed);
+    timeval now{};
+    if (select(0, nullptr, &writable, &failed, &now) <= 0)
+        return ConnectCheck::Pending;
+    return FD_ISSET(s, &failed) ? ConnectCheck::Failed : ConnectCheck::Done;
+}
 #else
 using Native = int;
 using Length = size_t;
@@ -98,7 +116,26 @@ void closeSocket(qintptr s)
 {
     ::close(native(s));
 }
+
+int pendingError(Native s)
+{
+    int error = 0;
+    socklen_t length = sizeof error;
+    getsockopt(s, SOL_SOCKET, SO_ERROR, &error, &length);
+    return error;
+}
+
+ConnectCheck checkConnect(Native s)
+{
+    pollfd entry{s, POLLOUT, 0};
+    if (poll(&entry, 1, 0) <= 0)
+        return ConnectCheck::Pending;
+    return pendingError(s) == 0 ? ConnectCheck::Done : ConnectCheck::Failed;
+}
 #endif
+
+// How often a connection attempt is looked at, beside what the socket tells.
+constexpr int connectCheckMs = 20;
 
 sockaddr_in ipv4(const QHostAddress &address, quint16 port)
 {
@@ -136,21 +173,40 @@ void TcpConnection::connectTo(const QHostAddress &address, quint16 port)
     const sockaddr_in to = ipv4(address, port);
     m_state = State::Connecting;
     if (::connect(native(m_socket), reinterpret_cast<const sockaddr *>(&to), sizeof to) == 0) {
-        finishConnecting();
-    } else if (!connectPending(lastError())) {
-        fail(State::Refused);
+        connected();
+        return;
     }
-}
-
-void TcpConnection::finishConnecting()
-{
-    int error = 0;
-    auto length = static_cast<socklen_t>(sizeof error);
-    getsockopt(native(m_socket), SOL_SOCKET, SO_ERROR, reinterpret_cast<char *>(&error), &length);
-    if (error != 0) {
+    if (!connectPending(lastError())) {
         fail(State::Refused);
         return;
     }
+    // The socket says when it is connected; a refusal is not told the same way everywhere
+    // (Windows keeps it for select()), so the attempt is also looked at every few moments.
+    m_connectCheck = std::make_unique<QTimer>();
+    QObject::connect(m_connectCheck.get(), &QTimer::timeout, [this] {
+        settleConnecting();
+        m_onActivity();
+    });
+    m_connectCheck->start(connectCheckMs);
+}
+
+void TcpConnection::settleConnecting()
+{
+    switch (checkConnect(native(m_socket))) {
+    case ConnectCheck::Pending:
+        return;
+    case ConnectCheck::Failed:
+        fail(State::Refused);
+        return;
+    case ConnectCheck::Done:
+        connected();
+        return;
+    }
+}
+
+void TcpConnection::connected()
+{
+    m_connectCheck.reset();
     m_state = State::Connected;
     m_writeNotifier->setEnabled(!m_unsent.isEmpty());
     m_readNotifier->setEnabled(true);
@@ -159,7 +215,7 @@ void TcpConnection::finishConnecting()
 void TcpConnection::onWritable()
 {
     if (m_state == State::Connecting)
-        finishConnecting();
+        settleConnecting();
     else
         sendSome();
     m_onActivity();
@@ -230,6 +286,7 @@ bool TcpConnection::idle()
 
 void TcpConnection::fail(State state)
 {
+    m_connectCheck.reset();
     m_state = state;
     // Whatever comes next is known without asking the socket again.
     m_readable = true;
@@ -241,6 +298,7 @@ void TcpConnection::fail(State state)
 
 void TcpConnection::close()
 {
+    m_connectCheck.reset();
     m_readNotifier.reset();
     m_writeNotifier.reset();
     if (m_socket >= 0)

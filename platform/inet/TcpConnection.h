@@ -7,6 +7,7 @@
 #include <memory>
 
 class QSocketNotifier;
+class QTimer;
 
 // One TCP connection over the platform's own sockets, without a buffer of its own: bytes are
 // received straight into the caller's memory, and a reset by the server is told apart from
@@ -53,7 +54,8 @@ public:
 private:
     void onReadable();
     void onWritable();
-    void finishConnecting();
+    void settleConnecting();
+    void connected();
     void sendSome();
     void fail(State state);
 
@@ -64,4 +66,5 @@ private:
     bool m_readable = false;
     std::unique_ptr<QSocketNotifier> m_readNotifier;
     std::unique_ptr<QSocketNotifier> m_writeNotifier;
+    std::unique_ptr<QTimer> m_connectCheck;
 };

@@ -154,6 +154,8 @@ wait_for_memo "$memo"
 keys Tab
 
 scenario reset reset box 30
+scenario "reset inside the page" reset-in-body box 30
+scenario "page cut short by an orderly close" cut-short forecast 30
 scenario "header line too long" long-line box 30
 scenario "status 404" status-404 box 30
 scenario "a byte every 20 ms" trickle forecast 60

@@ -3,7 +3,8 @@
 # The Windows program under Wine, as a Windows user gets it: the installer run silently for the
 # current user in a scratch Wine prefix, then the installed program started from the Start
 # menu's folder, its window checked, a forecast from the stand-in service read back through
-# the clipboard, the failure box leaving the memo as it was, a close during a request ending it
+# the clipboard, the failure box leaving the memo as it was, a page cut short by an orderly
+# close shown as it came, a close during a request ending it
 # at once with exit code 0, its size at 125 and 150 %, and the uninstaller removing what the
 # installer put in place.
 # Usage: wine.sh <installer> <forecast-service> <port of the service the program was built for>
@@ -79,6 +80,18 @@ dismiss_box "$(wait_for_box 60)"
 shown=$(memo_text)
 [ "$shown" = "$expected" ] || fail "memo changed by the failure: '$shown'"
 
+# Wine ends a connection reset by the server as if it were closed in order, so a reset inside
+# the page is tested on Linux only.
+stage "a page cut short by an orderly close"
+serve --mode cut-short
+keys Tab Tab Tab space
+wait_for_request
+# The page came whole before the close: no failure, and the same forecast.
+sleep 2
+[ -z "$(message_box "$window")" ] || fail "the page cut short by an orderly close failed"
+shown=$(memo_text)
+[ "$shown" = "$expected" ] || fail "the memo shows '$shown' after the page cut short"
+
 stage "a close while a request waits"
 close_during_request
 
@@ -105,4 +118,4 @@ wineserver -w
 [ ! -e "$folder" ] || fail "left behind: $(find "$folder")"
 [ ! -e "$shortcut" ] || fail "the Start-menu shortcut is left behind"
 echo "wine: installed, window 555 x 299 (scaled once at 120 and 144 dpi), forecast shown," \
-    "failure box dismissed, closed during a request in $close_ms ms with exit code 0, uninstalled"
+    "failure box dismissed, a page cut short shown, closed during a request in $close_ms ms with exit code 0, uninstalled"

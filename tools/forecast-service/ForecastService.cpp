@@ -33,12 +33,19 @@ QByteArray largePage(const QByteArray &page)
     return large + page;
 }
 
+QByteArray promisingMore(const QByteArray &page)
+{
+    return "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(page.size() + 100) +
+           "\r\n\r\n" + page;
+}
+
 } // namespace
 
 QStringList ForecastService::modes()
 {
-    return {"normal", "chunked",   "until-close", "redirect", "cookies", "status-404", "status-500",
-            "reset",  "long-line", "silence",     "trickle",  "empty",   "large"};
+    return {"normal",     "chunked",    "until-close", "redirect",      "cookies",
+            "status-404", "status-500", "reset",       "reset-in-body", "cut-short",
+            "long-line",  "silence",    "trickle",     "empty",         "large"};
 }
 
 ForecastService::ForecastService(QString mode, int delayMs)
@@ -79,6 +86,12 @@ Script ForecastService::deliver(const QByteArray &page) const
         return {Step::send(response("500 Internal Server Error", {}, page))};
     if (m_mode == QLatin1String("reset"))
         return {Step::reset()};
+    // The whole page under a Content-Length that promises more, then a reset, or an orderly
+    // close.
+    if (m_mode == QLatin1String("reset-in-body"))
+        return {Step::send(promisingMore(page)), Step::pause(100), Step::reset()};
+    if (m_mode == QLatin1String("cut-short"))
+        return {Step::send(promisingMore(page)), Step::close()};
     if (m_mode == QLatin1String("long-line"))
         return {Step::send(response("200 OK", "X-Long: " + QByteArray(20000, 'x') + "\r\n", page))};
     if (m_mode == QLatin1String("silence"))
