@@ -15,8 +15,9 @@ class TForm1 : public TForm, public Ui::TForm1
     Q_OBJECT
 
 public:
-    // Host of the horoscope web service, optionally with ":port"; fixed when the program is built.
-    static constexpr const char *ForecastHost = HOROSCOPE_FORECAST_HOST;
+    // Host of the horoscope web service, optionally with ":port"; fixed when the program is
+    // built, in a source of its own for each program.
+    static const char *const ForecastHost;
 
     explicit TForm1(QWidget *parent = nullptr);
 

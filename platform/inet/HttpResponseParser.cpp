@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace
 {
@@ -264,11 +265,23 @@ qsizetype HttpResponseParser::feedLine(QByteArrayView data)
         fail(Error::LineTooLong);
         return data.size();
     }
-    m_line.append(data.first(lineEnd));
-    if (!found)
+    if (!found) {
+        m_line.append(data);
         return data.size();
-    QByteArray line = std::move(m_line);
-    m_line.clear();
+    }
+    // A line that came whole in one piece is read where it lies.
+    if (m_line.isEmpty()) {
+        endLine(data.first(lineEnd));
+    } else {
+        m_line.append(data.first(lineEnd));
+        const QByteArray line = std::exchange(m_line, {});
+        endLine(line);
+    }
+    return lineEnd + 1;
+}
+
+void HttpResponseParser::endLine(QByteArrayView line)
+{
     if (line.endsWith('\r'))
         line.chop(1);
     if (line.size() > m_limits.lineBytes)
@@ -277,7 +290,6 @@ qsizetype HttpResponseParser::feedLine(QByteArrayView data)
         fail(Error::BareCarriageReturn);
     else
         takeLine(line);
-    return lineEnd + 1;
 }
 
 void HttpResponseParser::takeLine(QByteArrayView line)

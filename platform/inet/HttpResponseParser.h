@@ -83,6 +83,8 @@ private:
     };
 
     qsizetype feedLine(QByteArrayView data);
+    // A whole line, its LF taken off.
+    void endLine(QByteArrayView line);
     qsizetype feedBody(QByteArrayView data);
     void takeLine(QByteArrayView line);
     void takeStatusLine(QByteArrayView line);
