@@ -6,6 +6,7 @@
 #include "PressFixture.h"
 
 #include "ForecastPages.h"
+#include "Responses.h"
 
 #include "platform/inet/TIdHTTP.h"
 #include "platform/text/Cp1251.h"
@@ -23,6 +24,8 @@ private slots:
     void serverGoneBetweenTwoPresses();
 };
 
+using namespace Responses;
+
 namespace
 {
 
@@ -31,17 +34,6 @@ enum class Outcome { Forecast, OneSpace, Message };
 QByteArray page()
 {
     return ForecastPages::page("aries", "today");
-}
-
-QByteArray ok(const QByteArray &body, const QByteArray &headers = {})
-{
-    return "HTTP/1.1 200 OK\r\n" + headers + "Content-Length: " + QByteArray::number(body.size()) +
-           "\r\n\r\n" + body;
-}
-
-QByteArray redirect(const QByteArray &location)
-{
-    return "HTTP/1.1 302 Found\r\nLocation: " + location + "\r\nContent-Length: 0\r\n\r\n";
 }
 
 const QByteArray chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";

@@ -1,5 +1,6 @@
 // The HTTP client against scripted servers on loopback: bodies, failures, redirects, cookies,
 // connection reuse, the wait limits, and the events that run while a fetch waits.
+#include "Responses.h"
 #include "ScriptedServer.h"
 
 #include "platform/inet/EIdException.h"
@@ -70,6 +71,8 @@ template <> char *toString(const Fetched &f)
 }
 } // namespace QTest
 
+using namespace Responses;
+
 class TestHttp : public QObject
 {
     Q_OBJECT
@@ -113,35 +116,6 @@ private:
 
 namespace
 {
-
-QByteArray ok(const QByteArray &body, const QByteArray &headers = {})
-{
-    return "HTTP/1.1 200 OK\r\n" + headers + "Content-Length: " + QByteArray::number(body.size()) +
-           "\r\n\r\n" + body;
-}
-
-QByteArray redirect(const QByteArray &location, int status = 302)
-{
-    return "HTTP/1.1 " + QByteArray::number(status) + " Moved\r\nLocation: " + location +
-           "\r\nContent-Length: 0\r\n\r\n";
-}
-
-// Answers the n-th request (from 0) with the n-th script, and later ones with the last.
-ScriptedServer::Handler inTurn(QList<Script> scripts)
-{
-    auto next = std::make_shared<int>(0);
-    return [scripts, next](const ReceivedRequest &) {
-        return scripts.at(std::min<qsizetype>((*next)++, scripts.size() - 1));
-    };
-}
-
-QList<Script> replies(const QList<QByteArray> &responses)
-{
-    QList<Script> scripts;
-    for (const QByteArray &r : responses)
-        scripts.append({Step::send(r)});
-    return scripts;
-}
 
 // A listener on loopback whose accept queue is full, so that a further connection attempt is
 // never answered. The descriptors are closed when it goes.
