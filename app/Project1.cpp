@@ -1,4 +1,5 @@
 // Start-up and shutdown of the horoscope program.
+#include "Texts.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -8,7 +9,7 @@ int main(int argc, char **argv)
 {
     TApplication application(argc, argv);
     Application->Initialize();
-    Application->setTitle(QStringLiteral("Гороскоп@Kelvora"));
+    Application->setTitle(Texts::applicationTitle);
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);
     return Application->Run();

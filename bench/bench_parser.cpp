@@ -78,7 +78,7 @@ void extractionOnLargePage(benchmark::State &state)
 {
     const QByteArray &page = largePage();
     for (auto _ : state)
-        benchmark::DoNotOptimize(ForecastText::forecast(page, true, false));
+        benchmark::DoNotOptimize(ForecastText::forecast(page, Day::Today));
     state.SetBytesProcessed(state.iterations() * page.size());
 }
 

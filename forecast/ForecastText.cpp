@@ -42,12 +42,12 @@ QByteArray ForecastText::Cut(QByteArrayView text, qsizetype start, qsizetype cou
     return text.sliced(start - 1, std::min(count, text.size() - start + 1)).toByteArray();
 }
 
-QByteArray ForecastText::forecast(QByteArrayView page, bool todayChecked, bool tomorrowChecked)
+QByteArray ForecastText::forecast(QByteArrayView page, Day day)
 {
     qsizetype start = 0;
-    if (todayChecked)
+    if (day == Day::Today)
         start = Find(todayMarker, page) + afterToday;
-    if (tomorrowChecked)
+    if (day == Day::Tomorrow)
         start = Find(tomorrowMarker, page) + afterTomorrow;
     const qsizetype paragraph = Find(paragraphEnd, page);
     const qsizetype second = paragraph + afterParagraphEnd;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Day.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 
@@ -16,7 +18,7 @@ public:
     // a negative count gives nothing; a count past the end stops at the end.
     static QByteArray Cut(QByteArrayView text, qsizetype start, qsizetype count);
     // The first paragraph of the day and the second one after it, joined by one space. The
-    // first fragment starts after the start marker of the checked day (the second button
-    // wins); the paragraph end and the end marker are searched from the start of the page.
-    static QByteArray forecast(QByteArrayView page, bool todayChecked, bool tomorrowChecked);
+    // first fragment starts after the start marker of the day (at the page's start for no
+    // day); the paragraph end and the end marker are searched from the start of the page.
+    static QByteArray forecast(QByteArrayView page, Day day);
 };

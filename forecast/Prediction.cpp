@@ -1,13 +1,16 @@
 #include "Prediction.h"
 
-QByteArray Prediction::dayWord(bool todayChecked, bool tomorrowChecked)
+QByteArray Prediction::dayWord(Day day)
 {
-    QByteArray day;
-    if (todayChecked)
-        day = "today";
-    if (tomorrowChecked)
-        day = "tomorrow";
-    return day;
+    switch (day) {
+    case Day::Today:
+        return "today";
+    case Day::Tomorrow:
+        return "tomorrow";
+    case Day::None:
+        break;
+    }
+    return {};
 }
 
 QByteArray Prediction::url(const QByteArray &host, const QByteArray &slug, const QByteArray &day)

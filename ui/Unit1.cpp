@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "Texts.h"
 #include "Unit2.h"
 
 #include "forecast/ForecastText.h"
@@ -18,16 +19,6 @@ TForm1 *Form1 = nullptr;
 namespace
 {
 
-// The page's bytes as windows-1251 text, with its line breaks (CR LF, LF or CR) as the
-// memo's own.
-QString memoText(const QByteArray &bytes)
-{
-    QString text = Cp1251::toUnicode(bytes);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
-}
-
 TImage *pictureSlot(int number)
 {
     return Form2->findChild<TImage *>(QStringLiteral("Image%1").arg(number));
@@ -40,6 +31,7 @@ TForm1::TForm1(QWidget *parent)
       IdCookieManager1(new TIdCookieManager(this)), IdHTTP1(new TIdHTTP(IdAntiFreeze1, this))
 {
     setupUi(this);
+    setWindowTitle(Texts::windowTitle);
     Loaded();
     IdHTTP1->setCookieManager(IdCookieManager1);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
@@ -51,7 +43,7 @@ void TForm1::Button1Click(QObject *)
     if (IdHTTP1->busy())
         return;
     const QByteArray day =
-        Prediction::dayWord(RadioButton1->isChecked(), RadioButton2->isChecked());
+        Prediction::dayWord(checkedDay(RadioButton1->isChecked(), RadioButton2->isChecked()));
     try {
         QByteArray page;
         SignTable::walk([this] { return Cp1251::fromUnicode(ComboBox1->currentText()); },
@@ -64,12 +56,13 @@ void TForm1::Button1Click(QObject *)
                             // A screen reader names the picture after the sign it shows.
                             Image1->setAccessibleName(Cp1251::toUnicode(row.name));
                         });
-        Memo1->setPlainText(memoText(
-            ForecastText::forecast(page, RadioButton1->isChecked(), RadioButton2->isChecked())));
+        // The day is read again: a day switched while the request waited chooses the text.
+        const Day shownDay = checkedDay(RadioButton1->isChecked(), RadioButton2->isChecked());
+        Memo1->setPlainText(Texts::memoText(ForecastText::forecast(page, shownDay)));
     } catch (...) {
         // A request abandoned because the window is closing is no failure to report.
         if (!m_closing)
-            Application->ShowMessage(QStringLiteral("Проверте настройки интернета"));
+            Application->ShowMessage(Texts::failureMessage);
     }
 }
 

@@ -12,7 +12,8 @@ source "$(dirname "$0")/xsession.sh"
 source "$(dirname "$0")/drive.sh"
 
 # The combo box's signs, in its order.
-signs=(aries taurus gemini cancer leo virgo libra scorpio sagittarius capricorn aquarius pisces)
+mapfile -t signs < <("$service" --signs)
+((${#signs[@]} == 12)) || fail "the service names ${#signs[@]} signs"
 days=(today tomorrow)
 sign=0
 day=0

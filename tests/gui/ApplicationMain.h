@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Texts.h"
+
 #include "platform/forms/TApplication.h"
 
 #include <QTest>
@@ -10,7 +12,7 @@
     int main(int argc, char **argv)                                                                \
     {                                                                                              \
         TApplication application(argc, argv);                                                      \
-        application.setTitle(QStringLiteral("Гороскоп@Kelvora"));                                  \
+        application.setTitle(Texts::applicationTitle);                                             \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \
     }

@@ -38,11 +38,6 @@ QByteArray page()
 
 const QByteArray chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
 
-QString shown(const QByteArray &bytes)
-{
-    return Cp1251::toUnicode(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
 } // namespace
 
 void TestHostile::scenarios_data()
@@ -182,7 +177,8 @@ void TestHostile::scenarios()
         QCOMPARE(f.shownPicture(), f.slotPicture("aries"));
         break;
     case Outcome::Forecast:
-        QCOMPARE(f.form1->Memo1->toPlainText(), shown(ForecastPages::forecast("aries", "today")));
+        QCOMPARE(f.form1->Memo1->toPlainText(),
+                 Texts::memoText(ForecastPages::forecast("aries", "today")));
         QCOMPARE(f.shownPicture(), f.slotPicture("aries"));
         break;
     }
@@ -190,7 +186,8 @@ void TestHostile::scenarios()
     f.serve("normal");
     f.choose("leo", true);
     f.press();
-    QCOMPARE(f.form1->Memo1->toPlainText(), shown(ForecastPages::forecast("leo", "tomorrow")));
+    QCOMPARE(f.form1->Memo1->toPlainText(),
+             Texts::memoText(ForecastPages::forecast("leo", "tomorrow")));
     QCOMPARE(f.shownPicture(), f.slotPicture("leo"));
 }
 
@@ -200,7 +197,7 @@ void TestHostile::serverGoneBetweenTwoPresses()
     QVERIFY(f.ready());
     f.choose("gemini", false);
     f.press();
-    const QString gemini = shown(ForecastPages::forecast("gemini", "today"));
+    const QString gemini = Texts::memoText(ForecastPages::forecast("gemini", "today"));
     QCOMPARE(f.form1->Memo1->toPlainText(), gemini);
     const quint16 port = f.server.port();
 
@@ -218,7 +215,8 @@ void TestHostile::serverGoneBetweenTwoPresses()
 
     QVERIFY(f.server.listen(QHostAddress::LocalHost, port));
     f.press();
-    QCOMPARE(f.form1->Memo1->toPlainText(), shown(ForecastPages::forecast("libra", "tomorrow")));
+    QCOMPARE(f.form1->Memo1->toPlainText(),
+             Texts::memoText(ForecastPages::forecast("libra", "tomorrow")));
     QCOMPARE(f.shownPicture(), f.slotPicture("libra"));
 }
 

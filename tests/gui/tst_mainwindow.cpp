@@ -1,4 +1,5 @@
 // The main window as the user meets it: its controls, their first state and the keyboard.
+#include "Texts.h"
 #include "Unit1.h"
 
 #include <QAbstractItemView>
@@ -146,7 +147,7 @@ void TestMainWindow::screenReaderSeesThePictureAndTheWindow()
     QCOMPARE(picture->role(), QAccessible::Graphic);
     QAccessibleInterface *window = QAccessible::queryAccessibleInterface(m_form.get());
     QVERIFY(window);
-    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Гороскоп@KELVORA"));
+    QCOMPARE(window->text(QAccessible::Name), Texts::windowTitle);
     QCOMPARE(window->text(QAccessible::Description),
              QStringLiteral("Гороскоп на сегодня или на завтра для выбранного знака зодиака"));
 }
@@ -175,7 +176,7 @@ void TestMainWindow::screenReaderReadsAndOpensTheList()
 
 void TestMainWindow::windowIsFixedWithCloseButtonOnly()
 {
-    QCOMPARE(m_form->windowTitle(), QStringLiteral("Гороскоп@KELVORA"));
+    QCOMPARE(m_form->windowTitle(), Texts::windowTitle);
     QCOMPARE(m_form->size(), QSize(555, 299));
     QCOMPARE(m_form->minimumSize(), QSize(555, 299));
     QCOMPARE(m_form->maximumSize(), QSize(555, 299));

@@ -54,19 +54,6 @@ private:
     ScriptedServer *m_server = nullptr;
 };
 
-namespace
-{
-
-// The page's bytes as the memo shows them: windows-1251, with its line breaks as the memo's.
-QString shown(const QByteArray &cp1251)
-{
-    QString text = Cp1251::toUnicode(cp1251);
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-        .replace(QChar('\r'), QChar('\n'));
-}
-
-} // namespace
-
 void TestPress::init()
 {
     m_fixture = std::make_unique<PressFixture>();
@@ -103,7 +90,7 @@ void TestPress::forecastAndPicture()
     choose(slug, tomorrow);
     press();
     const QByteArray day = tomorrow ? "tomorrow" : "today";
-    QCOMPARE(m_form1->Memo1->toPlainText(), shown(ForecastPages::forecast(slug, day)));
+    QCOMPARE(m_form1->Memo1->toPlainText(), Texts::memoText(ForecastPages::forecast(slug, day)));
     QCOMPARE(shownPicture(), slotPicture(slug));
     QCOMPARE(pictureName(), Cp1251::toUnicode(rowOf(slug).name));
     QCOMPARE(m_server->requests().first().target, "/prediction/" + slug + "/" + day);
@@ -141,8 +128,8 @@ void TestPress::failureShowsTheMessageAndChangesNothing()
     MessageBoxWatcher watcher(static_cast<Qt::Key>(dismissKey));
     press();
     QCOMPARE(watcher.seen, 1);
-    QCOMPARE(watcher.title, QStringLiteral("Гороскоп@Kelvora"));
-    QCOMPARE(watcher.text, QStringLiteral("Проверте настройки интернета"));
+    QCOMPARE(watcher.title, Texts::applicationTitle);
+    QCOMPARE(watcher.text, Texts::failureMessage);
     QCOMPARE(watcher.icon, QMessageBox::NoIcon);
     QCOMPARE(watcher.buttons, 1);
     QCOMPARE(watcher.buttonText, QStringLiteral("OK"));
@@ -165,7 +152,8 @@ void TestPress::laterPressStartsAfresh()
     }
     serve("normal");
     press();
-    QCOMPARE(m_form1->Memo1->toPlainText(), shown(ForecastPages::forecast("libra", "tomorrow")));
+    QCOMPARE(m_form1->Memo1->toPlainText(),
+             Texts::memoText(ForecastPages::forecast("libra", "tomorrow")));
     QCOMPARE(shownPicture(), slotPicture("libra"));
 }
 
@@ -180,7 +168,8 @@ void TestPress::pressDuringARequestIsIgnored()
     });
     press();
     QCOMPARE(m_server->requests().size(), 1);
-    QCOMPARE(m_form1->Memo1->toPlainText(), shown(ForecastPages::forecast("gemini", "today")));
+    QCOMPARE(m_form1->Memo1->toPlainText(),
+             Texts::memoText(ForecastPages::forecast("gemini", "today")));
 }
 
 void TestPress::daySwitchedDuringARequest()
@@ -192,7 +181,8 @@ void TestPress::daySwitchedDuringARequest()
     press();
     QCOMPARE(m_server->requests().first().target, QByteArray("/prediction/capricorn/today"));
     const QByteArray page = ForecastPages::page("capricorn", "today");
-    QCOMPARE(m_form1->Memo1->toPlainText(), shown(ForecastText::forecast(page, false, true)));
+    QCOMPARE(m_form1->Memo1->toPlainText(),
+             Texts::memoText(ForecastText::forecast(page, Day::Tomorrow)));
 }
 
 void TestPress::signChangedDuringARequest()
@@ -204,7 +194,8 @@ void TestPress::signChangedDuringARequest()
     press();
     QCOMPARE(m_server->requests().size(), 2);
     QCOMPARE(m_server->requests()[1].target, QByteArray("/prediction/virgo/today"));
-    QCOMPARE(m_form1->Memo1->toPlainText(), shown(ForecastPages::forecast("virgo", "today")));
+    QCOMPARE(m_form1->Memo1->toPlainText(),
+             Texts::memoText(ForecastPages::forecast("virgo", "today")));
     QCOMPARE(shownPicture(), slotPicture("virgo"));
 }
 
@@ -224,7 +215,7 @@ void TestPress::pageBytesShowAsTheyAre()
     // What the memo holds, before plain-text export turns no-break spaces into spaces.
     const QString text =
         m_form1->Memo1->document()->toRawText().replace(QChar::ParagraphSeparator, QChar('\n'));
-    const QString expected = shown(first + " x");
+    const QString expected = Texts::memoText(first + " x");
     QCOMPARE(text.size(), expected.size());
     QCOMPARE(text, expected);
     QVERIFY(text.startsWith(QStringLiteral("a\nb\nc\nd<b>&amp;")));

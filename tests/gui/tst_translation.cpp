@@ -66,10 +66,10 @@ void TestTranslation::memoMenuIsRussian()
 void TestTranslation::failureBoxKeepsItsTexts()
 {
     MessageBoxWatcher watcher;
-    Application->ShowMessage(QStringLiteral("Проверте настройки интернета"));
+    Application->ShowMessage(Texts::failureMessage);
     QCOMPARE(watcher.seen, 1);
-    QCOMPARE(watcher.title, QStringLiteral("Гороскоп@Kelvora"));
-    QCOMPARE(watcher.text, QStringLiteral("Проверте настройки интернета"));
+    QCOMPARE(watcher.title, Texts::applicationTitle);
+    QCOMPARE(watcher.text, Texts::failureMessage);
     QCOMPARE(watcher.buttonText, QStringLiteral("OK"));
 }
 

@@ -159,7 +159,7 @@ void TestForecastText::forecast()
     QFETCH(QByteArray, page);
     QFETCH(bool, tomorrowChecked);
     QFETCH(QByteArray, text);
-    QCOMPARE(ForecastText::forecast(page, !tomorrowChecked, tomorrowChecked), text);
+    QCOMPARE(ForecastText::forecast(page, tomorrowChecked ? Day::Tomorrow : Day::Today), text);
 }
 
 void TestForecastText::dayWordAndUrl_data()
@@ -181,8 +181,8 @@ void TestForecastText::dayWordAndUrl()
     QFETCH(bool, todayChecked);
     QFETCH(bool, tomorrowChecked);
     QFETCH(QByteArray, url);
-    QCOMPARE(Prediction::url("h:81", "aries", Prediction::dayWord(todayChecked, tomorrowChecked)),
-             url);
+    const QByteArray day = Prediction::dayWord(checkedDay(todayChecked, tomorrowChecked));
+    QCOMPARE(Prediction::url("h:81", "aries", day), url);
 }
 
 QTEST_APPLESS_MAIN(TestForecastText)

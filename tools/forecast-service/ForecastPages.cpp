@@ -1,18 +1,14 @@
 #include "ForecastPages.h"
 
+#include "forecast/SignTable.h"
 #include "platform/text/Cp1251.h"
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace
 {
-
-const QList<QByteArray> slugs = {"aries",       "taurus",    "gemini",   "cancer",
-                                 "leo",         "virgo",     "libra",    "scorpio",
-                                 "sagittarius", "capricorn", "aquarius", "pisces"};
-
-const QStringList names = {"Овен", "Телец",    "Близнецы", "Рак",     "Лев",     "Дева",
-                           "Весы", "Скорпион", "Стрелец",  "Козерог", "Водолей", "Рыбы"};
 
 const QStringList openings = {
     "День обещает быть насыщенным: звёзды благоволят новым начинаниям и смелым решениям.",
@@ -41,19 +37,23 @@ const QStringList advice = {
 };
 
 struct Paragraphs {
+    QByteArray title;
     QByteArray first;
     QByteArray second;
 };
 
 std::optional<Paragraphs> paragraphs(const QByteArray &slug, const QByteArray &day)
 {
-    const qsizetype sign = slugs.indexOf(slug);
-    if (sign < 0 || (day != "today" && day != "tomorrow"))
+    const auto &rows = SignTable::rows();
+    const auto row =
+        std::find_if(rows.begin(), rows.end(), [&](const SignRow &r) { return r.slug == slug; });
+    if (row == rows.end() || (day != "today" && day != "tomorrow"))
         return std::nullopt;
+    const qsizetype sign = row->position - 1;
     const qsizetype shift = day == "today" ? 0 : 5;
     return Paragraphs{
-        Cp1251::fromUnicode(names.at(sign) + QStringLiteral(". ") +
-                            openings.at((sign + shift) % openings.size())),
+        row->name,
+        row->name + ". " + Cp1251::fromUnicode(openings.at((sign + shift) % openings.size())),
         Cp1251::fromUnicode(advice.at((sign * 3 + shift) % advice.size())),
     };
 }
@@ -65,7 +65,7 @@ QByteArray ForecastPages::page(const QByteArray &slug, const QByteArray &day)
     const std::optional<Paragraphs> text = paragraphs(slug, day);
     if (!text)
         return {};
-    const QByteArray title = Cp1251::fromUnicode(names.at(slugs.indexOf(slug)));
+    const QByteArray &title = text->title;
     return "<!DOCTYPE html>\r\n<html><head><meta charset=\"windows-1251\"><title>" + title +
            "</title></head>\r\n<body><h1>" + title + "</h1>\r\n<div id=\"tm_" + day +
            "\">\r\n    <p>" + text->first + "</p>\r\n  <p>" + text->second +

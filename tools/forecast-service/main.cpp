@@ -1,10 +1,12 @@
 // The stand-in horoscope service: prediction pages on a loopback address, in a chosen mode.
 //   forecast-service --port 8080 [--address 127.0.0.1] [--mode chunked] [--delay-ms 0]
 //   forecast-service --forecast leo/tomorrow   prints what the program shows for that page
+//   forecast-service --signs                   prints the slugs of the signs in the list's order
 #include "ForecastPages.h"
 #include "ForecastService.h"
 #include "ScriptedServer.h"
 
+#include "forecast/SignTable.h"
 #include "platform/text/Cp1251.h"
 
 #include <QCommandLineParser>
@@ -21,7 +23,14 @@ int main(int argc, char **argv)
     options.addOption({"mode", "One of: " + ForecastService::modes().join(", "), "mode", "normal"});
     options.addOption({"delay-ms", "Pause before every answer.", "ms", "0"});
     options.addOption({"forecast", "Print the forecast of SIGN/DAY in UTF-8 and stop.", "page"});
+    options.addOption({"signs", "Print the slugs of the signs, in the list's order, and stop."});
     options.process(app);
+
+    if (options.isSet("signs")) {
+        for (const SignRow &sign : SignTable::rows())
+            QTextStream(stdout) << sign.slug << Qt::endl;
+        return 0;
+    }
 
     if (options.isSet("forecast")) {
         const QList<QByteArray> page = options.value("forecast").toLatin1().split('/');

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The program's own texts and the memo's rule for a page's text: one place for each, for the
+// program and its tests.
+namespace Texts
+{
+
+// The program's name as the application gives it: the title of its message box.
+inline const QString applicationTitle = QStringLiteral("Гороскоп@Kelvora");
+// The main window's caption.
+inline const QString windowTitle = QStringLiteral("Гороскоп@KELVORA");
+// What the message box says when anything on the way to the forecast fails.
+inline const QString failureMessage = QStringLiteral("Проверте настройки интернета");
+
+// The page's bytes as windows-1251 text, with its line breaks (CR LF, LF or CR) as the memo's
+// own.
+QString memoText(const QByteArray &bytes);
+
+} // namespace Texts
