@@ -494,8 +494,17 @@ qsizetype HttpResponseParser::feedBody(QByteArrayView data)
 void HttpResponseParser::appendBody(QByteArrayView data)
 {
     m_bodyBytes += data.size();
-    if (m_keepBody)
-        m_body.append(data);
+    if (!m_keepBody)
+        return;
+    // Room grows fourfold as the bytes come, up to the body's limit: a large page is copied
+    // into new room a few times, not a dozen. Room not yet written takes no memory.
+    const qsizetype needed = m_body.size() + data.size();
+    if (needed > m_body.capacity()) {
+        const qint64 room = std::min<qint64>(
+            std::max<qint64>(needed, m_body.capacity() * qint64{4}), m_limits.bodyBytes);
+        m_body.reserve(static_cast<qsizetype>(std::max<qint64>(room, needed)));
+    }
+    m_body.append(data);
 }
 
 void HttpResponseParser::finish()
