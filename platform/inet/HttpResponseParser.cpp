@@ -496,15 +496,44 @@ void HttpResponseParser::appendBody(QByteArrayView data)
     m_bodyBytes += data.size();
     if (!m_keepBody)
         return;
-    // Room grows fourfold as the bytes come, up to the body's limit: a large page is copied
-    // into new room a few times, not a dozen. Room not yet written takes no memory.
-    const qsizetype needed = m_body.size() + data.size();
-    if (needed > m_body.capacity()) {
-        const qint64 room = std::min<qint64>(
-            std::max<qint64>(needed, m_body.capacity() * qint64{4}), m_limits.bodyBytes);
-        m_body.reserve(static_cast<qsizetype>(std::max<qint64>(room, needed)));
-    }
+    growBody(m_body.size() + data.size());
     m_body.append(data);
+}
+
+// Room grows fourfold as the bytes come, up to the body's limit: a large page is copied into
+// new room a few times, not a dozen. Room not yet written takes no memory.
+void HttpResponseParser::growBody(qsizetype needed)
+{
+    if (needed <= m_body.capacity())
+        return;
+    const qint64 room = std::min<qint64>(std::max<qint64>(needed, m_body.capacity() * qint64{4}),
+                                         m_limits.bodyBytes);
+    m_body.reserve(static_cast<qsizetype>(std::max<qint64>(room, needed)));
+}
+
+std::span<char> HttpResponseParser::bodyRoom(qsizetype atMost)
+{
+    if (m_phase != Phase::Body || m_framing != Framing::Length || !m_keepBody)
+        return {};
+    // Room given before and not written is given again.
+    if (m_roomOpen)
+        m_body.truncate(m_roomAt);
+    const auto size = static_cast<qsizetype>(std::min<qint64>(atMost, m_remaining));
+    m_roomAt = m_body.size();
+    m_roomOpen = true;
+    growBody(m_roomAt + size);
+    m_body.resize(m_roomAt + size);
+    return {m_body.data() + m_roomAt, static_cast<std::size_t>(size)};
+}
+
+void HttpResponseParser::bodyWritten(qsizetype bytes)
+{
+    m_roomOpen = false;
+    m_body.truncate(m_roomAt + bytes);
+    m_bodyBytes += bytes;
+    m_remaining -= bytes;
+    if (m_remaining == 0)
+        m_phase = Phase::Complete;
 }
 
 void HttpResponseParser::finish()

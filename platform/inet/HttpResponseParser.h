@@ -6,6 +6,8 @@
 #include <QByteArrayView>
 #include <QList>
 
+#include <span>
+
 // Reads one HTTP/1.1 response from bytes as they come, without any I/O of its own: the
 // status line (empty lines before it ignored), the header block (interim 1xx responses other
 // than 101 skipped), and the body by the chunked coding, by its length, or up to the close of
@@ -51,6 +53,11 @@ public:
     void finish();
     // The body is counted but not kept.
     void discardBody();
+    // Room for up to atMost further bytes of a kept body of known length, to be written there
+    // straight from the connection and then told with bodyWritten(); empty where the bytes
+    // must go through feed().
+    std::span<char> bodyRoom(qsizetype atMost);
+    void bodyWritten(qsizetype bytes);
 
     Phase phase() const { return m_phase; }
     Error error() const { return m_error; }
@@ -96,6 +103,8 @@ private:
     void startLengthBody();
     void takeChunkLine(QByteArrayView line);
     void appendBody(QByteArrayView data);
+    // Makes room in the body for `needed` bytes in all.
+    void growBody(qsizetype needed);
     void fail(Error error);
 
     HttpLimits m_limits;
@@ -113,5 +122,8 @@ private:
     qint64 m_bodyBytes = 0;
     bool m_keepBody = true;
     bool m_bodyCutShort = false;
+    // Where the room that bodyRoom() gave begins, while it is not yet written.
+    qsizetype m_roomAt = 0;
+    bool m_roomOpen = false;
     QByteArray m_body;
 };

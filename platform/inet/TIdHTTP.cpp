@@ -225,11 +225,19 @@ TIdHTTP::ReadEnd TIdHTTP::readUntil(HttpResponseParser &parser, bool untilHeader
     if (feed(parser, std::exchange(m_pending, {}), untilHeaders))
         return ReadEnd::Reached;
     for (;;) {
+        // The bytes of a body of known length go straight into the page.
+        const std::span<char> room = parser.bodyRoom(static_cast<qsizetype>(m_buffer.size()));
+        const bool intoBody = !room.empty();
         const TcpConnection::Received got =
-            m_connection->receive(m_buffer.data(), static_cast<qint64>(m_buffer.size()));
+            intoBody ? m_connection->receive(room.data(), static_cast<qint64>(room.size()))
+                     : m_connection->receive(m_buffer.data(), static_cast<qint64>(m_buffer.size()));
+        if (intoBody)
+            parser.bodyWritten(got.outcome == TcpConnection::Received::Outcome::Data ? got.bytes
+                                                                                     : 0);
         switch (got.outcome) {
         case TcpConnection::Received::Outcome::Data:
-            if (feed(parser, QByteArrayView(m_buffer.data(), got.bytes), untilHeaders))
+            if (intoBody ? parser.phase() == HttpResponseParser::Phase::Complete
+                         : feed(parser, QByteArrayView(m_buffer.data(), got.bytes), untilHeaders))
                 return ReadEnd::Reached;
             break;
         case TcpConnection::Received::Outcome::Nothing:

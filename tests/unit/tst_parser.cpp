@@ -3,7 +3,9 @@
 #include "platform/inet/HttpResponseParser.h"
 
 #include <QSet>
+
 #include <QTest>
+#include <cstring>
 
 using Phase = HttpResponseParser::Phase;
 using Error = HttpResponseParser::Error;
@@ -25,6 +27,8 @@ private slots:
     void closeInsideABody_data();
     void closeInsideABody();
     void announcedLengthReservesNoMemory();
+    void bodyWrittenInPlace_data();
+    void bodyWrittenInPlace();
     void errorsHaveTexts();
     void headersAndReuse();
 };
@@ -428,6 +432,45 @@ void TestParser::announcedLengthReservesNoMemory()
     QCOMPARE(parser.phase(), Phase::Body);
     QVERIFY2(parser.body().capacity() <= 64 * 1024,
              qPrintable(QString::number(parser.body().capacity())));
+}
+
+void TestParser::bodyWrittenInPlace_data()
+{
+    QTest::addColumn<QByteArray>("headers");
+    QTest::addColumn<bool>("discard");
+    QTest::addColumn<bool>("inPlace");
+    QTest::newRow("length") << QByteArray("Content-Length: 11\r\n") << false << true;
+    QTest::newRow("length-thrown-away") << QByteArray("Content-Length: 11\r\n") << true << false;
+    QTest::newRow("chunked") << QByteArray("Transfer-Encoding: chunked\r\n") << false << false;
+    QTest::newRow("to-the-close") << QByteArray() << false << false;
+}
+
+void TestParser::bodyWrittenInPlace()
+{
+    QFETCH(QByteArray, headers);
+    QFETCH(bool, discard);
+    QFETCH(bool, inPlace);
+    HttpResponseParser parser;
+    const QByteArray head = ok(headers);
+    QCOMPARE(parser.feed(head), head.size());
+    if (discard)
+        parser.discardBody();
+    QCOMPARE(!parser.bodyRoom(100).empty(), inPlace);
+    if (!inPlace)
+        return;
+    // Written in pieces of at most four bytes, as a connection might bring them.
+    const QByteArray body = "hello world";
+    for (qsizetype at = 0; at < body.size();) {
+        const std::span<char> room = parser.bodyRoom(4);
+        QCOMPARE(qsizetype(room.size()), std::min<qsizetype>(4, body.size() - at));
+        const qsizetype written = std::min<qsizetype>(3, qsizetype(room.size()));
+        std::memcpy(room.data(), body.constData() + at, static_cast<size_t>(written));
+        parser.bodyWritten(written);
+        at += written;
+    }
+    QCOMPARE(parser.phase(), Phase::Complete);
+    QCOMPARE(parser.body(), body);
+    QVERIFY(parser.bodyRoom(100).empty());
 }
 
 void TestParser::errorsHaveTexts()
