@@ -32,7 +32,7 @@ QByteArray milliseconds(int ms)
 } // namespace
 
 TIdHTTP::TIdHTTP(TIdAntiFreeze *antiFreeze, QObject *owner)
-    : QObject(owner), m_antiFreeze(antiFreeze), m_buffer(receiveBytes)
+    : QObject(owner), m_antiFreeze(antiFreeze)
 {
 }
 
@@ -144,6 +144,8 @@ QHostAddress TIdHTTP::resolve(const QByteArray &host)
 
 void TIdHTTP::open(const QHostAddress &address, int port)
 {
+    // The receive buffer is made with the first connection, not with the window.
+    m_buffer.resize(receiveBytes);
     m_connection = std::make_unique<TcpConnection>([this] { m_antiFreeze->wake(); });
     m_connection->connectTo(address, static_cast<quint16>(port));
     const bool settled =
@@ -175,38 +177,35 @@ void TIdHTTP::send(const QByteArray &request)
 
 void TIdHTTP::readHeaders(HttpResponseParser &parser)
 {
-    switch (readUntil(parser, true, m_settings.silenceLimitMs)) {
-    case ReadEnd::TimedOut:
-        throw EIdException(FetchError::TimeLimit,
-                           "no answer for " + milliseconds(m_settings.silenceLimitMs));
-    case ReadEnd::Reset:
-        throw EIdException(FetchError::Reset, "before the header block was complete");
-    case ReadEnd::Reached:
-        break;
-    }
-    if (parser.phase() == HttpResponseParser::Phase::Failed)
-        throw EIdException::protocol(parser.error());
+    requireWhole(readUntil(parser, true, m_settings.silenceLimitMs), parser,
+                 "before the header block was complete");
     qCInfo(httpLog, "%s", parser.statusLine().constData());
 }
 
 QByteArray TIdHTTP::readPage(HttpResponseParser &parser)
 {
-    switch (readBody(parser, m_settings.silenceLimitMs)) {
-    case ReadEnd::TimedOut:
-        throw EIdException(FetchError::TimeLimit,
-                           "the page stopped for " + milliseconds(m_settings.silenceLimitMs));
-    case ReadEnd::Reset:
-        throw EIdException(FetchError::Reset, "while the page was read");
-    case ReadEnd::Reached:
-        break;
-    }
-    if (parser.phase() == HttpResponseParser::Phase::Failed)
-        throw EIdException::protocol(parser.error());
+    requireWhole(readBody(parser, m_settings.silenceLimitMs), parser, "while the page was read");
     // A page that the server ended, in order, before its Content-Length is the page that came.
     if (parser.bodyCutShort())
         qCInfo(httpLog, "the page ended at %lld bytes, before its Content-Length",
                static_cast<long long>(parser.body().size()));
     return parser.body();
+}
+
+// Throws for a read that ran out of time, was reset, or brought a response that broke the rules.
+void TIdHTTP::requireWhole(ReadEnd end, const HttpResponseParser &parser, const char *when) const
+{
+    switch (end) {
+    case ReadEnd::TimedOut:
+        throw EIdException(FetchError::TimeLimit,
+                           "nothing for " + milliseconds(m_settings.silenceLimitMs) + ' ' + when);
+    case ReadEnd::Reset:
+        throw EIdException(FetchError::Reset, when);
+    case ReadEnd::Reached:
+        break;
+    }
+    if (parser.phase() == HttpResponseParser::Phase::Failed)
+        throw EIdException::protocol(parser.error());
 }
 
 TIdHTTP::ReadEnd TIdHTTP::readBody(HttpResponseParser &parser, int waitMs)

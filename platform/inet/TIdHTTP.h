@@ -55,6 +55,7 @@ private:
     void send(const QByteArray &request);
     void readHeaders(HttpResponseParser &parser);
     QByteArray readPage(HttpResponseParser &parser);
+    void requireWhole(ReadEnd end, const HttpResponseParser &parser, const char *when) const;
     ReadEnd readBody(HttpResponseParser &parser, int waitMs);
     ReadEnd readUntil(HttpResponseParser &parser, bool untilHeaders, int waitMs);
     bool feed(HttpResponseParser &parser, QByteArrayView bytes, bool untilHeaders);
