@@ -21,14 +21,13 @@ inline double msSince(const QElapsedTimer &clock)
     return static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
 
-// Milliseconds from starting curl to its end, the page thrown away.
+// Milliseconds curl itself reports for a fetch, from its start of name lookup to the last
+// byte, the page thrown away: the start of the curl process is not counted.
 inline double curlMs(TIdAntiFreeze &waiter, const QString &url, int limitMs)
 {
     QProcess curl;
     QObject::connect(&curl, &QProcess::finished, &waiter, &TIdAntiFreeze::wake);
-    QElapsedTimer clock;
-    clock.start();
-    curl.start(QStringLiteral("curl"), {"-s", "-o", "/dev/null", url});
+    curl.start(QStringLiteral("curl"), {"-s", "-o", "/dev/null", "-w", "%{time_total}", url});
     waiter.waitUntil([&] { return curl.state() == QProcess::NotRunning; }, limitMs);
-    return msSince(clock);
+    return curl.readAllStandardOutput().toDouble() * 1000;
 }

@@ -23,8 +23,11 @@ int main(int argc, char **argv)
 
     TIdAntiFreeze antiFreeze;
     TIdHTTP http(&antiFreeze);
+    // The first request makes the service build its answer; the runs after it are timed.
+    if (http.Get(url).size() < 50 * 1024 * 1024)
+        return 1;
     QList<double> ours, curl;
-    for (int run = 0; run < 7; ++run) {
+    for (int run = 0; run < 21; ++run) {
         QElapsedTimer clock;
         clock.start();
         const qsizetype size = http.Get(url).size();

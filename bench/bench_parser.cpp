@@ -3,6 +3,7 @@
 // page beside memmem.
 #include "forecast/ForecastText.h"
 #include "platform/inet/HttpResponseParser.h"
+#include "platform/inet/PageMemory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -59,8 +60,8 @@ void memchrOverTheSameBytes(benchmark::State &state)
 {
     const QByteArray &input = chunkedResponse();
     for (auto _ : state) {
-        QByteArray copy;
-        copy.reserve(input.size());
+        // Into memory of the same kind as the parser's room.
+        QByteArray copy = PageMemory::room(input.size());
         const char *at = input.constData();
         const char *end = at + input.size();
         // Every line end found and the bytes between copied out: the least a reader does.

@@ -1,6 +1,7 @@
 #include "HttpResponseParser.h"
 
 #include "HttpText.h"
+#include "PageMemory.h"
 
 #include <algorithm>
 #include <cstring>
@@ -501,14 +502,17 @@ void HttpResponseParser::appendBody(QByteArrayView data)
 }
 
 // Room grows fourfold as the bytes come, up to the body's limit: a large page is copied into
-// new room a few times, not a dozen. Room not yet written takes no memory.
+// new room a few times, not a dozen, and what is copied is at most a third of it. Room not yet
+// written takes no memory beyond the page of memory being written.
 void HttpResponseParser::growBody(qsizetype needed)
 {
     if (needed <= m_body.capacity())
         return;
     const qint64 room = std::min<qint64>(std::max<qint64>(needed, m_body.capacity() * qint64{4}),
                                          m_limits.bodyBytes);
-    m_body.reserve(static_cast<qsizetype>(std::max<qint64>(room, needed)));
+    QByteArray grown = PageMemory::room(static_cast<qsizetype>(std::max<qint64>(room, needed)));
+    grown.append(QByteArrayView(m_body));
+    m_body = std::move(grown);
 }
 
 std::span<char> HttpResponseParser::bodyRoom(qsizetype atMost)

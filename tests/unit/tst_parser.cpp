@@ -2,6 +2,8 @@
 // cases, in fixed pieces for the large ones. Every split must give the same outcome.
 #include "platform/inet/HttpResponseParser.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 #include <QTest>
@@ -29,6 +31,9 @@ private slots:
     void announcedLengthReservesNoMemory();
     void bodyWrittenInPlace_data();
     void bodyWrittenInPlace();
+    void largeBodyKeepsEveryByte_data();
+    void largeBodyKeepsEveryByte();
+    void largeBodyLiesInLargePages();
     void errorsHaveTexts();
     void headersAndReuse();
 };
@@ -99,6 +104,38 @@ QByteArray ok(const QByteArray &headers, const QByteArray &body = {})
 }
 
 const QByteArray chunked = "Transfer-Encoding: chunked\r\n";
+
+// 9 MiB in which no run of bytes repeats within a room, so that a piece copied to the wrong
+// place, or lost when the room grows, shows.
+QByteArray largeBody()
+{
+    QByteArray body(9 * 1024 * 1024 + 7, Qt::Uninitialized);
+    for (qsizetype i = 0; i < body.size(); ++i)
+        body[i] = static_cast<char>('a' + (i * 7 + i / 251) % 26);
+    return body;
+}
+
+QByteArray inChunks(const QByteArray &body, qsizetype size)
+{
+    QByteArray out;
+    for (qsizetype at = 0; at < body.size(); at += size) {
+        const QByteArray piece = body.mid(at, size);
+        out += QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n";
+    }
+    return out + "0\r\n\r\n";
+}
+
+// Writes the body in the room the parser gives, in pieces a connection might bring.
+void writeInPlace(HttpResponseParser &parser, const QByteArray &body)
+{
+    for (qsizetype at = 0; at < body.size();) {
+        const std::span<char> room = parser.bodyRoom(256 * 1024);
+        const qsizetype written = std::min<qsizetype>(65000, qsizetype(room.size()));
+        std::memcpy(room.data(), body.constData() + at, static_cast<size_t>(written));
+        parser.bodyWritten(written);
+        at += written;
+    }
+}
 
 } // namespace
 
@@ -471,6 +508,87 @@ void TestParser::bodyWrittenInPlace()
     QCOMPARE(parser.phase(), Phase::Complete);
     QCOMPARE(parser.body(), body);
     QVERIFY(parser.bodyRoom(100).empty());
+}
+
+void TestParser::largeBodyKeepsEveryByte_data()
+{
+    QTest::addColumn<QByteArray>("headers");
+    QTest::addColumn<bool>("inPlace");
+    QTest::addColumn<bool>("chunks");
+    QTest::addColumn<bool>("close");
+    const QByteArray length = "Content-Length: " + QByteArray::number(largeBody().size()) + "\r\n";
+    QTest::newRow("length-in-place") << length << true << false << false;
+    QTest::newRow("length-fed") << length << false << false << false;
+    QTest::newRow("chunked") << chunked << false << true << false;
+    QTest::newRow("to-the-close") << QByteArray() << false << false << true;
+}
+
+// The body grows through room after room, past the size that takes large pages; every byte
+// must arrive where it was sent.
+void TestParser::largeBodyKeepsEveryByte()
+{
+    QFETCH(QByteArray, headers);
+    QFETCH(bool, inPlace);
+    QFETCH(bool, chunks);
+    QFETCH(bool, close);
+    const QByteArray body = largeBody();
+    HttpResponseParser parser;
+    const QByteArray head = ok(headers);
+    QCOMPARE(parser.feed(head), head.size());
+    if (inPlace) {
+        writeInPlace(parser, body);
+    } else {
+        const QByteArray sent = chunks ? inChunks(body, 40000) : body;
+        for (qsizetype at = 0; at < sent.size() && parser.phase() == Phase::Body;)
+            at += parser.feed(
+                QByteArrayView(sent).sliced(at, std::min<qsizetype>(65536, sent.size() - at)));
+    }
+    if (close)
+        parser.finish();
+    QCOMPARE(parser.phase(), Phase::Complete);
+    QCOMPARE(parser.body().size(), body.size());
+    QVERIFY(parser.body() == body);
+}
+
+// The VmFlags of the mapping that holds address, from /proc/self/smaps.
+QByteArray mappingFlags(const void *address)
+{
+    QFile smaps("/proc/self/smaps");
+    if (!smaps.open(QIODevice::ReadOnly))
+        return {};
+    const auto at = reinterpret_cast<quintptr>(address);
+    bool inside = false;
+    for (const QByteArray &line : smaps.readAll().split('\n')) {
+        // A mapping's first line starts with its range, "from-to", where other lines start
+        // with a field's name and a colon.
+        const qsizetype dash = line.indexOf('-');
+        const qsizetype space = line.indexOf(' ');
+        if (dash > 0 && space > dash && !line.first(space).contains(':')) {
+            const quintptr from = line.first(dash).toULongLong(nullptr, 16);
+            const quintptr to = line.sliced(dash + 1, space - dash - 1).toULongLong(nullptr, 16);
+            inside = from <= at && at < to;
+        } else if (inside && line.startsWith("VmFlags:")) {
+            return line;
+        }
+    }
+    return {};
+}
+
+// Without large pages every first write to each 4 KiB of a large page is a fault of its own;
+// a body of megabytes must lie in memory marked for the kernel's 2 MiB pages.
+void TestParser::largeBodyLiesInLargePages()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("large pages are asked for on Linux only");
+#endif
+    if (!QFileInfo::exists("/sys/kernel/mm/transparent_hugepage/enabled"))
+        QSKIP("this system has no transparent huge pages");
+    const QByteArray body = largeBody();
+    HttpResponseParser parser;
+    parser.feed(ok("Content-Length: " + QByteArray::number(body.size()) + "\r\n"));
+    writeInPlace(parser, body);
+    const QByteArray flags = mappingFlags(parser.body().constData() + body.size() / 2);
+    QVERIFY2(flags.split(' ').contains("hg"), flags.constData());
 }
 
 void TestParser::errorsHaveTexts()

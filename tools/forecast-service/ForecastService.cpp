@@ -99,8 +99,16 @@ Script ForecastService::deliver(const QByteArray &page) const
     if (m_mode == QLatin1String("trickle"))
         return trickle(response("200 OK", {}, page), 20);
     if (m_mode == QLatin1String("large"))
-        return {Step::send(response("200 OK", {}, largePage(page)))};
+        return {Step::send(largeAnswer(page))};
     if (m_mode == QLatin1String("empty"))
         return {Step::send("HTTP/1.1 204 No Content\r\n\r\n")};
     return {Step::send(response("200 OK", {}, page))};
+}
+
+const QByteArray &ForecastService::largeAnswer(const QByteArray &page) const
+{
+    QByteArray &answer = m_largeAnswers[page];
+    if (answer.isEmpty())
+        answer = response("200 OK", {}, largePage(page));
+    return answer;
 }

@@ -3,6 +3,7 @@
 #include "Step.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QStringList>
 
 struct ReceivedRequest;
@@ -22,7 +23,11 @@ public:
 
 private:
     Script deliver(const QByteArray &page) const;
+    const QByteArray &largeAnswer(const QByteArray &page) const;
 
     QString m_mode;
     int m_delayMs;
+    // The 50 MB answers, each built at its first request and sent as it stands after that, so
+    // that what a client's fetch of it measures is the client, not the building.
+    mutable QHash<QByteArray, QByteArray> m_largeAnswers;
 };
