@@ -4,14 +4,15 @@
 #include <QString>
 
 // The program's own texts and the memo's rule for a page's text: one place for each, for the
-// program and its tests.
+// program and its tests. The two titles come from the build (CMakeLists.txt), which gives them
+// to the end-to-end scripts as well.
 namespace Texts
 {
 
 // The program's name as the application gives it: the title of its message box.
-inline const QString applicationTitle = QStringLiteral("Гороскоп@Kelvora");
+inline const QString applicationTitle = QStringLiteral(HOROSCOPE_APPLICATION_TITLE);
 // The main window's caption.
-inline const QString windowTitle = QStringLiteral("Гороскоп@KELVORA");
+inline const QString windowTitle = QStringLiteral(HOROSCOPE_WINDOW_TITLE);
 // What the message box says when anything on the way to the forecast fails.
 inline const QString failureMessage = QStringLiteral("Проверте настройки интернета");
 

@@ -17,11 +17,11 @@ constexpr std::uintptr_t largePageBytes = std::uintptr_t{2} * 1024 * 1024;
 void adviseLargePages([[maybe_unused]] char *data, [[maybe_unused]] qsizetype size)
 {
 #ifdef Q_OS_LINUX
-    const auto start = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t first = (start + largePageBytes - 1) & ~(largePageBytes - 1);
-    const std::uintptr_t end = (start + static_cast<std::uintptr_t>(size)) & ~(largePageBytes - 1);
-    if (end > first)
-        madvise(reinterpret_cast<void *>(first), end - first, MADV_HUGEPAGE);
+    const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(data) % largePageBytes;
+    const std::uintptr_t skip = (largePageBytes - offset) % largePageBytes;
+    const auto room = static_cast<std::uintptr_t>(size);
+    if (room > skip && room - skip >= largePageBytes)
+        madvise(data + skip, (room - skip) / largePageBytes * largePageBytes, MADV_HUGEPAGE);
 #endif
 }
 
@@ -31,6 +31,7 @@ QByteArray PageMemory::room(qsizetype capacity)
 {
     QByteArray bytes;
     bytes.reserve(capacity);
+    // Room of two large pages holds at least one whole one, wherever it starts.
     if (static_cast<std::uintptr_t>(bytes.capacity()) >= 2 * largePageBytes)
         adviseLargePages(bytes.data(), bytes.capacity());
     return bytes;

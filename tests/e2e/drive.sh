@@ -105,16 +105,17 @@ wait_for_box() {
     fail "no message box within $1 s"
 }
 
-# The id of a visible window other than $1 whose title holds "Kelvora", if there is one.
+# The id of a visible window other than $1 titled as the application, if there is one.
 message_box() {
-    xdotool search --onlyvisible --name 'Kelvora' 2>/dev/null | grep -v "^$1\$" | head -n 1 || true
+    xdotool search --onlyvisible --name "^$HOROSCOPE_APPLICATION_TITLE\$" 2>/dev/null |
+        grep -v "^$1\$" | head -n 1 || true
 }
 
 # Checks the title of message box $1 and dismisses it with Enter.
 dismiss_box() {
     local title
     title=$(xprop -id "$1" _NET_WM_NAME | sed 's/.*= "//; s/"$//')
-    [ "$title" = 'Гороскоп@Kelvora' ] || fail "box titled '$title'"
+    [ "$title" = "$HOROSCOPE_APPLICATION_TITLE" ] || fail "box titled '$title'"
     xdotool windowactivate --sync "$1" 2>/dev/null || true
     keys Return
     xsession_poll 5 box_closed || fail "box still open"

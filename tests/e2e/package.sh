@@ -20,7 +20,7 @@ source "$(dirname "$0")/xsession.sh"
 trap 'xsession_stop; rm -rf "$scratch"' EXIT
 "$scratch/root/usr/bin/Project1" &
 pid=$!
-window=$(xsession_window 'Гороскоп@KELVORA')
+window=$(xsession_window "$HOROSCOPE_WINDOW_TITLE")
 wmctrl -i -c "$window"
 wait "$pid"
 echo "package: $(basename "$package") installs and its program runs"

@@ -13,7 +13,7 @@ source "$(dirname "$0")/drive.sh"
 serve --mode normal
 "$program" &
 pid=$!
-window=$(xsession_window 'Гороскоп@KELVORA')
+window=$(xsession_window "$HOROSCOPE_WINDOW_TITLE")
 xsession_activate "$window"
 wait_for_keys
 

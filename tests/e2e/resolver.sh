@@ -35,7 +35,7 @@ queried_beyond() { (($(query_count) > $1)); }
 
 "$program" &
 pid=$!
-window=$(xsession_window 'Гороскоп@KELVORA')
+window=$(xsession_window "$HOROSCOPE_WINDOW_TITLE")
 xsession_activate "$window"
 wait_for_keys
 

@@ -23,7 +23,7 @@ serve --mode normal
 valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite --num-callers=40 \
     --fullpath-after= --log-file="$log" "$program" &
 pid=$!
-window=$(xsession_window 'Гороскоп@KELVORA' 240)
+window=$(xsession_window "$HOROSCOPE_WINDOW_TITLE" 240)
 xsession_activate "$window"
 wait_for_keys
 keys Tab Tab Tab space

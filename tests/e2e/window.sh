@@ -9,7 +9,7 @@ source "$(dirname "$0")/xsession.sh"
 
 "$program" &
 pid=$!
-window=$(xsession_window 'Гороскоп@KELVORA')
+window=$(xsession_window "$HOROSCOPE_WINDOW_TITLE")
 
 xsession_centred "$window" || fail "frame at $actual_left,$actual_top, expected $expected_left,$expected_top"
 [ "$width x $height" = "555 x 299" ] || fail "client area $width x $height"
@@ -42,7 +42,7 @@ for scaled in "120 694 374" "144 833 449" "192 1110 598"; do
     echo "Xft.dpi: $dpi" | xrdb -merge
     "$program" &
     pid=$!
-    window=$(xsession_window 'Гороскоп@KELVORA')
+    window=$(xsession_window "$HOROSCOPE_WINDOW_TITLE")
     xsession_centred "$window" 3 || fail "at $dpi dpi: frame at $actual_left,$actual_top"
     [ "$width x $height" = "$expected_width x $expected_height" ] ||
         fail "at $dpi dpi: client area $width x $height"

@@ -8,6 +8,8 @@
 # at once with exit code 0, its size at 125 and 150 %, and the uninstaller removing what the
 # installer put in place.
 # Usage: wine.sh <installer> <forecast-service> <port of the service the program was built for>
+# with HOROSCOPE_WINDOW_TITLE and HOROSCOPE_APPLICATION_TITLE set to the build's titles
+# (scripts/build-setting).
 # With WINE_SCREENSHOT set, the screen showing the forecast is saved there.
 set -euo pipefail
 installer=$(realpath "$1")
@@ -60,7 +62,7 @@ stage "the installed program against the stand-in service"
 serve --mode normal
 wine "$exe" >/dev/null 2>&1 &
 pid=$!
-window=$(xsession_window 'Гороскоп@KELVORA' 60)
+window=$(xsession_window "$HOROSCOPE_WINDOW_TITLE" 60)
 xsession_activate "$window"
 # Centred by the frame that Windows would draw, whose caption Wine measures a little unlike the
 # window manager's.
@@ -102,7 +104,7 @@ for dpi in 120 144; do
     wineserver -w
     wine "$exe" >/dev/null 2>&1 &
     pid=$!
-    window=$(xsession_window 'Гороскоп@KELVORA' 60)
+    window=$(xsession_window "$HOROSCOPE_WINDOW_TITLE" 60)
     expected_size="$(((555 * dpi + 48) / 96)) x $(((299 * dpi + 48) / 96))"
     read -r width height < <(xwininfo -id "$window" |
         awk '/^  Width:/ {w = $2} /^  Height:/ {print w, $2}')
