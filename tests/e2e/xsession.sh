@@ -34,8 +34,23 @@ xsession_has_display() {
     [ -s "$xsession_dir/display" ]
 }
 
-# The window manager is ready once it says it can activate a window.
+xsession_answers() {
+    xprop -root >/dev/null 2>&1
+}
+
+xsession_start_wm() {
+    openbox >>"$xsession_dir/openbox.log" 2>&1 &
+    xsession_wm=$!
+}
+
+# The window manager is ready once it says it can activate a window. Now and then openbox
+# cannot open a display that has just started and gives up ("Failed to open the display"); it
+# is then started again.
 xsession_wm_ready() {
+    if ! kill -0 "$xsession_wm" 2>/dev/null; then
+        xsession_start_wm
+        return 1
+    fi
     xprop -root _NET_SUPPORTED 2>/dev/null | grep -q '_NET_ACTIVE_WINDOW'
 }
 
@@ -43,8 +58,10 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$xsession_dir/display"
 xsession_poll 30 xsession_has_display || fail "the X server did not start"
 DISPLAY=":$(cat "$xsession_dir/display")"
 export DISPLAY
-openbox >/dev/null 2>&1 &
-xsession_poll 30 xsession_wm_ready || fail "the window manager did not start"
+xsession_poll 30 xsession_answers || fail "the X server on $DISPLAY does not answer"
+xsession_start_wm
+xsession_poll 30 xsession_wm_ready ||
+    fail "the window manager did not start: $(tail -n 3 "$xsession_dir/openbox.log")"
 
 # Gives window $1 the focus, retrying while a busy window manager has not yet framed it.
 xsession_activate() {
