@@ -37,13 +37,17 @@ TForm1::TForm1(QWidget *parent)
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
 }
 
+Day TForm1::chosenDay() const
+{
+    return checkedDay(RadioButton1->isChecked(), RadioButton2->isChecked());
+}
+
 void TForm1::Button1Click(QObject *)
 {
     // The client serves one fetch at a time: a press while one waits is ignored.
     if (IdHTTP1->busy())
         return;
-    const QByteArray day =
-        Prediction::dayWord(checkedDay(RadioButton1->isChecked(), RadioButton2->isChecked()));
+    const QByteArray day = Prediction::dayWord(chosenDay());
     try {
         QByteArray page;
         SignTable::walk([this] { return Cp1251::fromUnicode(ComboBox1->currentText()); },
@@ -57,8 +61,7 @@ void TForm1::Button1Click(QObject *)
                             Image1->setAccessibleName(Cp1251::toUnicode(row.name));
                         });
         // The day is read again: a day switched while the request waited chooses the text.
-        const Day shownDay = checkedDay(RadioButton1->isChecked(), RadioButton2->isChecked());
-        Memo1->setPlainText(Texts::memoText(ForecastText::forecast(page, shownDay)));
+        Memo1->setPlainText(Texts::memoText(ForecastText::forecast(page, chosenDay())));
     } catch (...) {
         // A request abandoned because the window is closing is no failure to report.
         if (!m_closing)

@@ -2,6 +2,7 @@
 
 #include "ui_Unit1.h"
 
+#include "forecast/Day.h"
 #include "platform/forms/TForm.h"
 
 class TIdAntiFreeze;
@@ -37,6 +38,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The day the two buttons choose now.
+    Day chosenDay() const;
+
     QByteArray m_forecastHost = ForecastHost;
     bool m_closing = false;
 };

@@ -9,14 +9,13 @@
 namespace
 {
 
-constexpr std::uintptr_t largePageBytes = std::uintptr_t{2} * 1024 * 1024;
-
-// Marks the whole large pages inside the room for large pages. The memory stays the byte
-// array's: only the kernel's way of filling it changes, and a kernel without large pages
+// Marks the whole large pages inside the room, if it holds any, for large pages. The memory stays
+// the byte array's: only the kernel's way of filling it changes, and a kernel without large pages
 // refuses, which changes nothing.
 void adviseLargePages([[maybe_unused]] char *data, [[maybe_unused]] qsizetype size)
 {
 #ifdef Q_OS_LINUX
+    constexpr std::uintptr_t largePageBytes = std::uintptr_t{2} * 1024 * 1024;
     const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(data) % largePageBytes;
     const std::uintptr_t skip = (largePageBytes - offset) % largePageBytes;
     const auto room = static_cast<std::uintptr_t>(size);
@@ -31,8 +30,6 @@ QByteArray PageMemory::room(qsizetype capacity)
 {
     QByteArray bytes;
     bytes.reserve(capacity);
-    // Room of two large pages holds at least one whole one, wherever it starts.
-    if (static_cast<std::uintptr_t>(bytes.capacity()) >= 2 * largePageBytes)
-        adviseLargePages(bytes.data(), bytes.capacity());
+    adviseLargePages(bytes.data(), bytes.capacity());
     return bytes;
 }

@@ -227,9 +227,9 @@ TIdHTTP::ReadEnd TIdHTTP::readUntil(HttpResponseParser &parser, bool untilHeader
         // The bytes of a body of known length go straight into the page.
         const std::span<char> room = parser.bodyRoom(static_cast<qsizetype>(m_buffer.size()));
         const bool intoBody = !room.empty();
+        const std::span<char> into = intoBody ? room : std::span<char>(m_buffer);
         const TcpConnection::Received got =
-            intoBody ? m_connection->receive(room.data(), static_cast<qint64>(room.size()))
-                     : m_connection->receive(m_buffer.data(), static_cast<qint64>(m_buffer.size()));
+            m_connection->receive(into.data(), static_cast<qint64>(into.size()));
         if (intoBody)
             parser.bodyWritten(got.outcome == TcpConnection::Received::Outcome::Data ? got.bytes
                                                                                      : 0);

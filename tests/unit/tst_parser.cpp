@@ -107,9 +107,11 @@ const QByteArray chunked = "Transfer-Encoding: chunked\r\n";
 
 // 9 MiB in which no run of bytes repeats within a room, so that a piece copied to the wrong
 // place, or lost when the room grows, shows.
+constexpr qsizetype largeBodySize = 9 * 1024 * 1024 + 7;
+
 QByteArray largeBody()
 {
-    QByteArray body(9 * 1024 * 1024 + 7, Qt::Uninitialized);
+    QByteArray body(largeBodySize, Qt::Uninitialized);
     for (qsizetype i = 0; i < body.size(); ++i)
         body[i] = static_cast<char>('a' + (i * 7 + i / 251) % 26);
     return body;
@@ -516,7 +518,7 @@ void TestParser::largeBodyKeepsEveryByte_data()
     QTest::addColumn<bool>("inPlace");
     QTest::addColumn<bool>("chunks");
     QTest::addColumn<bool>("close");
-    const QByteArray length = "Content-Length: " + QByteArray::number(largeBody().size()) + "\r\n";
+    const QByteArray length = "Content-Length: " + QByteArray::number(largeBodySize) + "\r\n";
     QTest::newRow("length-in-place") << length << true << false << false;
     QTest::newRow("length-fed") << length << false << false << false;
     QTest::newRow("chunked") << chunked << false << true << false;
