@@ -1,7 +1,10 @@
-// The pure parts on large input, each beside the plainest reading of the same bytes: the
-// response parser on a 50 MB chunked body beside memchr over it, and the extraction on a 50 MB
-// page beside memmem.
+// The pure parts on large input, each beside the plainest handling of the same bytes: the
+// response parser on a 50 MB chunked body beside memchr over it, the page filled in place
+// beside memcpy into the same kind of memory, and the extraction on a 50 MB page beside memmem.
+#include "Pieces.h"
+
 #include "forecast/ForecastText.h"
+#include "platform/inet/HttpResponse.h"
 #include "platform/inet/HttpResponseParser.h"
 #include "platform/inet/PageMemory.h"
 
@@ -42,16 +45,12 @@ constexpr qsizetype piece = 64 * 1024;
 void parserOnChunkedBody(benchmark::State &state)
 {
     const QByteArray &input = chunkedResponse();
+    const QList<QByteArrayView> pieces = piecesOf(input, piece);
     for (auto _ : state) {
-        HttpResponseParser parser;
-        for (qsizetype at = 0; at < input.size();) {
-            const QByteArrayView view(input.constData() + at, std::min(piece, input.size() - at));
-            qsizetype used = 0;
-            while (used < view.size() && parser.phase() != HttpResponseParser::Phase::Complete)
-                used += parser.feed(view.sliced(used));
-            at += view.size();
-        }
-        benchmark::DoNotOptimize(parser.body().size());
+        HttpResponse response(HttpLimits{}.bodyBytes);
+        HttpResponseParser parser(response);
+        parser.feedAll(pieces);
+        benchmark::DoNotOptimize(response.body().bytes().size());
     }
     state.SetBytesProcessed(state.iterations() * input.size());
 }
@@ -70,6 +69,35 @@ void memchrOverTheSameBytes(benchmark::State &state)
             copy.append(at, next - at);
             at = next;
         }
+        benchmark::DoNotOptimize(copy.size());
+    }
+    state.SetBytesProcessed(state.iterations() * input.size());
+}
+
+// The page as the client fills it from the connection: room asked for, written, told.
+void pageFilledInPlace(benchmark::State &state)
+{
+    const QByteArray &input = largePage();
+    for (auto _ : state) {
+        PageBody page(HttpLimits{}.bodyBytes);
+        for (qsizetype at = 0; at < input.size();) {
+            const std::span<char> room = page.room(std::min(4 * piece, input.size() - at));
+            std::memcpy(room.data(), input.constData() + at, room.size());
+            page.written(qsizetype(room.size()));
+            at += qsizetype(room.size());
+        }
+        benchmark::DoNotOptimize(page.bytes().size());
+    }
+    state.SetBytesProcessed(state.iterations() * input.size());
+}
+
+void memcpyIntoTheSameMemory(benchmark::State &state)
+{
+    const QByteArray &input = largePage();
+    for (auto _ : state) {
+        QByteArray copy = PageMemory::room(input.size());
+        for (qsizetype at = 0; at < input.size(); at += 4 * piece)
+            copy.append(input.constData() + at, std::min(4 * piece, input.size() - at));
         benchmark::DoNotOptimize(copy.size());
     }
     state.SetBytesProcessed(state.iterations() * input.size());
@@ -99,6 +127,8 @@ void memmemOverTheSamePage(benchmark::State &state)
 
 BENCHMARK(parserOnChunkedBody)->Unit(benchmark::kMillisecond);
 BENCHMARK(memchrOverTheSameBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(pageFilledInPlace)->Unit(benchmark::kMillisecond);
+BENCHMARK(memcpyIntoTheSameMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(extractionOnLargePage)->Unit(benchmark::kMillisecond);
 BENCHMARK(memmemOverTheSamePage)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -3,18 +3,20 @@
 namespace
 {
 
-std::string textOf(FetchError kind, const QByteArray &detail)
+std::string textOf(FetchError kind, const QByteArray &detail, const SystemError &cause)
 {
     std::string text = EIdException::describe(kind);
     if (!detail.isEmpty())
         text += ": " + detail.toStdString();
+    if (cause.isSet())
+        text += " (" + cause.text.toStdString() + ")";
     return text;
 }
 
 } // namespace
 
-EIdException::EIdException(FetchError kind, const QByteArray &detail)
-    : std::runtime_error(textOf(kind, detail)), m_kind(kind)
+EIdException::EIdException(FetchError kind, const QByteArray &detail, const SystemError &cause)
+    : std::runtime_error(textOf(kind, detail, cause)), m_kind(kind), m_cause(cause)
 {
 }
 
@@ -25,9 +27,11 @@ EIdException EIdException::status(int status)
     return failure;
 }
 
-EIdException EIdException::protocol(HttpResponseParser::Error error)
+EIdException EIdException::protocol(HttpResponseParser::Error error, qint64 offset)
 {
-    EIdException failure(FetchError::Protocol, HttpResponseParser::describe(error));
+    EIdException failure(FetchError::Protocol, HttpResponseParser::describe(error) +
+                                                   QByteArray(" at byte ") +
+                                                   QByteArray::number(offset));
     failure.m_parserError = error;
     return failure;
 }
@@ -40,7 +44,7 @@ const char *EIdException::describe(FetchError kind)
     case FetchError::Busy:
         return "a fetch is already running";
     case FetchError::NameLookup:
-        return "host not found";
+        return "name lookup failed";
     case FetchError::Connect:
         return "no connection";
     case FetchError::TimeLimit:

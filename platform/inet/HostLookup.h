@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SystemError.h"
+
 #include <QByteArray>
 #include <QHostAddress>
 #include <QObject>
@@ -22,9 +24,20 @@ public:
     bool finished() const;
     // The first IPv4 address found; a null address when there is none. Only once finished.
     QHostAddress address() const;
+    // Why there is no address, as the resolver said. Only once finished.
+    SystemError error() const;
 
 private:
+    struct Found {
+        QHostAddress address;
+        SystemError error;
+    };
     struct State;
+
+    // The system resolver's answer, on the calling thread (HostLookup_unix.cpp,
+    // HostLookup_win.cpp).
+    static Found firstIpv4Address(const QByteArray &host);
+
     // Receives the call that the lookup's thread posts when it ends.
     QObject m_receiver;
     std::shared_ptr<State> m_state;

@@ -1,7 +1,7 @@
 #include "HttpResponseParser.h"
 
+#include "HttpResponseSink.h"
 #include "HttpText.h"
-#include "PageMemory.h"
 
 #include <algorithm>
 #include <cstring>
@@ -108,15 +108,10 @@ bool validChunkExtensions(QByteArrayView text)
     return true;
 }
 
-// A chunk size: 1 to 16 hex digits, optionally followed by extensions.
-std::optional<quint64> parseChunkSize(QByteArrayView line)
+// A chunk size: 1 to 16 hex digits, with blanks only between it and the ";" of an extension.
+std::optional<quint64> parseChunkSize(QByteArrayView digits)
 {
-    if (line.contains('\0'))
-        return std::nullopt;
-    const qsizetype semicolon = line.indexOf(';');
-    const QByteArrayView digits = trimBlanks(semicolon >= 0 ? line.first(semicolon) : line);
-    if (digits.isEmpty() || digits.size() > 16 ||
-        (semicolon >= 0 && !validChunkExtensions(line.sliced(semicolon))))
+    if (digits.isEmpty() || digits.size() > 16)
         return std::nullopt;
     quint64 size = 0;
     for (const char c : digits) {
@@ -139,21 +134,29 @@ bool isInterim(int status)
     return status >= 100 && status < 200 && status != 101;
 }
 
-// The codings of the given Transfer-Encoding fields in order, empty list elements left out.
-QList<QByteArray> codingsOf(const QList<QByteArray> &values)
+// The codings of a Transfer-Encoding value in order, empty list elements left out.
+QList<QByteArray> codingsOf(const QByteArray &value)
 {
     QList<QByteArray> codings;
-    for (const QByteArray &value : values) {
-        for (const QByteArray &item : value.split(',')) {
-            const QByteArrayView coding = trimBlanks(item);
-            if (!coding.isEmpty())
-                codings.append(coding.toByteArray());
-        }
+    for (const QByteArray &item : value.split(',')) {
+        const QByteArrayView coding = trimBlanks(item);
+        if (!coding.isEmpty())
+            codings.append(coding.toByteArray());
     }
     return codings;
 }
 
+bool hasBlank(QByteArrayView text)
+{
+    return std::any_of(text.begin(), text.end(), isBlank);
+}
+
 } // namespace
+
+HttpResponseParser::HttpResponseParser(HttpResponseSink &sink, const HttpLimits &limits)
+    : m_sink(sink), m_limits(limits)
+{
+}
 
 const char *HttpResponseParser::describe(Error error)
 {
@@ -180,8 +183,14 @@ const char *HttpResponseParser::describe(Error error)
         return "bad Content-Length";
     case Error::ConflictingContentLength:
         return "conflicting Content-Length values";
-    case Error::BadChunk:
-        return "bad chunk";
+    case Error::BadChunkSize:
+        return "bad chunk size";
+    case Error::BadChunkExtension:
+        return "bad chunk extension";
+    case Error::NulInChunkLine:
+        return "NUL byte in a chunk line";
+    case Error::NoLineEndAfterChunk:
+        return "no line end after a chunk";
     case Error::BodyTooLarge:
         return "body too large";
     }
@@ -193,78 +202,56 @@ bool HttpResponseParser::headersComplete() const
     return m_phase == Phase::Body || m_phase == Phase::Complete;
 }
 
-QByteArray HttpResponseParser::header(QByteArrayView name) const
-{
-    for (const Header &h : m_headers) {
-        if (equalsIgnoringCase(h.name, name))
-            return h.value;
-    }
-    return {};
-}
-
 bool HttpResponseParser::allowsReuse() const
 {
-    for (const Header &h : m_headers) {
-        if ((equalsIgnoringCase(h.name, "connection") ||
-             equalsIgnoringCase(h.name, "proxy-connection")) &&
-            equalsIgnoringCase(trimBlanks(h.value), "close"))
-            return false;
-    }
-    return m_framing != Framing::UntilClose &&
-           (transferCodings().isEmpty() || headerValues("content-length").isEmpty());
-}
-
-QList<QByteArray> HttpResponseParser::transferCodings() const
-{
-    return codingsOf(headerValues("transfer-encoding"));
-}
-
-QList<QByteArray> HttpResponseParser::headerValues(QByteArrayView name) const
-{
-    QList<QByteArray> values;
-    for (const Header &h : m_headers) {
-        if (equalsIgnoringCase(h.name, name))
-            values.append(h.value);
-    }
-    return values;
-}
-
-void HttpResponseParser::discardBody()
-{
-    m_keepBody = false;
-    m_body.clear();
+    return !m_closeAsked && m_framing != Framing::UntilClose &&
+           (m_codings.isEmpty() || m_contentLengths.isEmpty());
 }
 
 void HttpResponseParser::fail(Error error)
 {
+    // The field read last is whole: what it says, a cookie say, is not lost with the response.
+    if (m_phase == Phase::Headers)
+        endField();
     m_error = error;
     m_phase = Phase::Failed;
 }
 
 qsizetype HttpResponseParser::feed(QByteArrayView data)
 {
-    qsizetype used = 0;
-    while (used < data.size()) {
+    const qint64 before = m_taken;
+    while (m_taken - before < data.size() && m_phase != Phase::Complete &&
+           m_phase != Phase::Failed) {
+        const QByteArrayView rest = data.sliced(static_cast<qsizetype>(m_taken - before));
+        const bool inBodyData =
+            plainBodyAhead() > 0 || (m_phase == Phase::Body && m_framing == Framing::UntilClose);
+        m_taken += inBodyData ? feedBody(rest) : feedLine(rest);
+    }
+    if (m_phase == Phase::Failed && m_errorOffset < 0)
+        m_errorOffset = m_taken;
+    return static_cast<qsizetype>(m_taken - before);
+}
+
+qsizetype HttpResponseParser::feedAll(std::span<const QByteArrayView> pieces)
+{
+    qsizetype taken = 0;
+    for (const QByteArrayView piece : pieces) {
         if (m_phase == Phase::Complete || m_phase == Phase::Failed)
             break;
-        const bool inBodyData = m_phase == Phase::Body &&
-                                (m_framing != Framing::Chunked || m_chunkState == ChunkState::Data);
-        const Phase before = m_phase;
-        used += inBodyData ? feedBody(data.sliced(used)) : feedLine(data.sliced(used));
-        if (before == Phase::Headers && headersComplete())
-            break;
+        taken += feed(piece);
     }
-    return used;
+    return taken;
 }
 
 qsizetype HttpResponseParser::feedLine(QByteArrayView data)
 {
     const void *found = std::memchr(data.data(), '\n', static_cast<size_t>(data.size()));
     const qsizetype lineEnd = found ? static_cast<const char *>(found) - data.data() : data.size();
-    // One byte more than the limit may be a CR that belongs to the line end.
+    // One byte more than the limit may be a CR that belongs to the line end; the byte after
+    // it is the one too many.
     if (m_line.size() + lineEnd > m_limits.lineBytes + 1) {
         fail(Error::LineTooLong);
-        return data.size();
+        return m_limits.lineBytes + 2 - m_line.size();
     }
     if (!found) {
         m_line.append(data);
@@ -311,22 +298,28 @@ void HttpResponseParser::takeLine(QByteArrayView line)
     }
 }
 
+// Every line before the body counts, status lines and the empty lines before them included,
+// so that an endless run of interim answers or of empty lines ends.
+bool HttpResponseParser::countHeaderBytes(qsizetype bytes)
+{
+    m_headerBytes += std::max<qsizetype>(bytes, 1);
+    if (m_headerBytes <= m_limits.headerBlockBytes)
+        return true;
+    fail(Error::HeaderBlockTooLarge);
+    return false;
+}
+
 void HttpResponseParser::takeStatusLine(QByteArrayView line)
 {
-    if (line.isEmpty()) {
-        // Ignored before a status line; each counts towards the header block's limit, so that
-        // an endless run of them ends.
-        if (++m_headerBytes > m_limits.headerBlockBytes)
-            fail(Error::HeaderBlockTooLarge);
+    if (!countHeaderBytes(line.size()) || line.isEmpty())
         return;
-    }
     if (line.contains('\0')) {
         fail(Error::NulInHeader);
         return;
     }
     m_status = parseStatusCode(line);
-    m_statusLine = line.toByteArray();
     m_phase = Phase::Headers;
+    m_sink.onStatusLine(m_status, line);
 }
 
 void HttpResponseParser::takeHeaderLine(QByteArrayView line)
@@ -335,44 +328,59 @@ void HttpResponseParser::takeHeaderLine(QByteArrayView line)
         endHeaderBlock();
         return;
     }
-    m_headerBytes += line.size();
-    if (m_headerBytes > m_limits.headerBlockBytes) {
-        fail(Error::HeaderBlockTooLarge);
+    if (!countHeaderBytes(line.size()))
         return;
-    }
     if (line.contains('\0')) {
         fail(Error::NulInHeader);
         return;
     }
     if (isBlank(line.front())) {
-        // An old-style continuation line belongs to the header before it.
-        if (!m_headers.isEmpty())
-            m_headers.last().value += ' ' + trimBlanks(line).toByteArray();
+        // An old-style continuation line belongs to the field before it.
+        if (m_fieldOpen)
+            m_fieldValue += ' ' + trimBlanks(line).toByteArray();
         return;
     }
     const qsizetype colon = line.indexOf(':');
     if (colon <= 0)
         return;
+    endField();
     const QByteArrayView name = line.first(colon);
-    if (std::any_of(name.begin(), name.end(), isBlank)) {
+    if (hasBlank(name)) {
         fail(Error::BlankInFieldName);
         return;
     }
-    Header h{name.toByteArray(), trimBlanks(line.sliced(colon + 1)).toByteArray()};
-    if (equalsIgnoringCase(h.name, "set-cookie") || equalsIgnoringCase(h.name, "set-cookie2"))
-        m_setCookies.append(h.value);
-    m_headers.append(std::move(h));
+    m_fieldName = name.toByteArray();
+    m_fieldValue = trimBlanks(line.sliced(colon + 1)).toByteArray();
+    m_fieldOpen = true;
+}
+
+void HttpResponseParser::endField()
+{
+    if (!std::exchange(m_fieldOpen, false))
+        return;
+    if (equalsIgnoringCase(m_fieldName, "content-length"))
+        m_contentLengths.append(m_fieldValue);
+    else if (equalsIgnoringCase(m_fieldName, "transfer-encoding"))
+        m_codings.append(codingsOf(m_fieldValue));
+    else if ((equalsIgnoringCase(m_fieldName, "connection") ||
+              equalsIgnoringCase(m_fieldName, "proxy-connection")) &&
+             equalsIgnoringCase(m_fieldValue, "close"))
+        m_closeAsked = true;
+    m_sink.onField(m_fieldName, m_fieldValue);
 }
 
 void HttpResponseParser::endHeaderBlock()
 {
-    if (isInterim(m_status)) {
-        m_headers.clear();
-        m_status = -1;
-        m_phase = Phase::StatusLine;
+    endField();
+    if (!isInterim(m_status)) {
+        startBody();
         return;
     }
-    startBody();
+    m_contentLengths.clear();
+    m_codings.clear();
+    m_closeAsked = false;
+    m_status = -1;
+    m_phase = Phase::StatusLine;
 }
 
 void HttpResponseParser::startBody()
@@ -384,10 +392,9 @@ void HttpResponseParser::startBody()
     }
     // Transfer-Encoding frames the body over Content-Length: chunked when its last coding is
     // chunked, otherwise up to the close.
-    const QList<QByteArray> codings = transferCodings();
-    if (codings.isEmpty()) {
+    if (m_codings.isEmpty()) {
         startLengthBody();
-    } else if (equalsIgnoringCase(codings.last(), "chunked")) {
+    } else if (equalsIgnoringCase(m_codings.last(), "chunked")) {
         m_framing = Framing::Chunked;
         m_chunkState = ChunkState::Size;
     } else {
@@ -398,20 +405,18 @@ void HttpResponseParser::startBody()
 void HttpResponseParser::startLengthBody()
 {
     std::optional<qint64> length;
-    for (const Header &h : m_headers) {
-        if (!equalsIgnoringCase(h.name, "content-length"))
-            continue;
-        for (const QByteArray &item : h.value.split(',')) {
-            const std::optional<qint64> value = parseDecimal(trimBlanks(item));
-            if (!value) {
+    for (const QByteArray &value : std::as_const(m_contentLengths)) {
+        for (const QByteArray &item : value.split(',')) {
+            const std::optional<qint64> parsed = parseDecimal(trimBlanks(item));
+            if (!parsed) {
                 fail(Error::BadContentLength);
                 return;
             }
-            if (length && *length != *value) {
+            if (length && *length != *parsed) {
                 fail(Error::ConflictingContentLength);
                 return;
             }
-            length = value;
+            length = parsed;
         }
     }
     if (!length) {
@@ -424,50 +429,85 @@ void HttpResponseParser::startLengthBody()
     }
     m_framing = Framing::Length;
     m_remaining = *length;
-    // Room is made for what the first reads bring, not for what the header announces: the
-    // bytes must come before the memory is taken.
-    constexpr qint64 firstReservation = qint64{64} * 1024;
     if (m_remaining == 0)
         m_phase = Phase::Complete;
-    else if (m_keepBody)
-        m_body.reserve(static_cast<qsizetype>(std::min(m_remaining, firstReservation)));
 }
 
 void HttpResponseParser::takeChunkLine(QByteArrayView line)
 {
     switch (m_chunkState) {
-    case ChunkState::Size: {
-        const std::optional<quint64> size = parseChunkSize(line);
-        if (!size) {
-            fail(Error::BadChunk);
-        } else if (*size > static_cast<quint64>(m_limits.bodyBytes - m_bodyBytes)) {
-            fail(Error::BodyTooLarge);
-        } else if (*size == 0) {
-            m_chunkState = ChunkState::Trailers;
-        } else {
-            m_remaining = static_cast<qint64>(*size);
-            m_chunkState = ChunkState::Data;
-        }
+    case ChunkState::Size:
+        takeChunkSize(line);
         break;
-    }
     case ChunkState::DataEnd:
         if (!line.isEmpty())
-            fail(Error::BadChunk);
+            fail(Error::NoLineEndAfterChunk);
         else
             m_chunkState = ChunkState::Size;
         break;
     case ChunkState::Trailers:
-        m_headerBytes += line.size();
-        if (line.isEmpty())
-            m_phase = Phase::Complete;
-        else if (m_headerBytes > m_limits.headerBlockBytes)
-            fail(Error::HeaderBlockTooLarge);
-        else if (line.contains('\0'))
-            fail(Error::NulInHeader);
+        takeTrailer(line);
         break;
     case ChunkState::Data:
         break;
     }
+}
+
+void HttpResponseParser::takeChunkSize(QByteArrayView line)
+{
+    if (line.contains('\0')) {
+        fail(Error::NulInChunkLine);
+        return;
+    }
+    const qsizetype semicolon = line.indexOf(';');
+    QByteArrayView digits = semicolon >= 0 ? line.first(semicolon) : line;
+    if (semicolon >= 0) {
+        while (!digits.isEmpty() && isBlank(digits.back()))
+            digits.chop(1);
+    }
+    const std::optional<quint64> size = parseChunkSize(digits);
+    if (!size)
+        fail(Error::BadChunkSize);
+    else if (semicolon >= 0 && !validChunkExtensions(line.sliced(semicolon)))
+        fail(Error::BadChunkExtension);
+    else if (*size > static_cast<quint64>(m_limits.bodyBytes - m_bodyBytes))
+        fail(Error::BodyTooLarge);
+    else if (*size == 0)
+        m_chunkState = ChunkState::Trailers;
+    else {
+        m_remaining = static_cast<qint64>(*size);
+        m_chunkState = ChunkState::Data;
+    }
+}
+
+// Trailer fields are read by the rules of header fields, and left out of the response.
+void HttpResponseParser::takeTrailer(QByteArrayView line)
+{
+    if (line.isEmpty()) {
+        m_phase = Phase::Complete;
+        return;
+    }
+    if (!countHeaderBytes(line.size()))
+        return;
+    const qsizetype colon = line.indexOf(':');
+    if (line.contains('\0'))
+        fail(Error::NulInHeader);
+    else if (colon > 0 && !isBlank(line.front()) && hasBlank(line.first(colon)))
+        fail(Error::BlankInFieldName);
+}
+
+qint64 HttpResponseParser::plainBodyAhead() const
+{
+    const bool plain = m_phase == Phase::Body &&
+                       (m_framing == Framing::Length ||
+                        (m_framing == Framing::Chunked && m_chunkState == ChunkState::Data));
+    return plain ? m_remaining : 0;
+}
+
+void HttpResponseParser::plainBodyTaken(qsizetype bytes)
+{
+    m_taken += bytes;
+    bodyBytes(bytes);
 }
 
 qsizetype HttpResponseParser::feedBody(QByteArrayView data)
@@ -477,67 +517,26 @@ qsizetype HttpResponseParser::feedBody(QByteArrayView data)
             fail(Error::BodyTooLarge);
             return data.size();
         }
-        appendBody(data);
+        m_bodyBytes += data.size();
+        m_sink.onBody(data);
         return data.size();
     }
-    const qsizetype take = static_cast<qsizetype>(std::min<qint64>(m_remaining, data.size()));
-    appendBody(data.first(take));
-    m_remaining -= take;
-    if (m_remaining == 0) {
-        if (m_framing == Framing::Length)
-            m_phase = Phase::Complete;
-        else
-            m_chunkState = ChunkState::DataEnd;
-    }
+    const auto take = static_cast<qsizetype>(std::min<qint64>(m_remaining, data.size()));
+    m_sink.onBody(data.first(take));
+    bodyBytes(take);
     return take;
 }
 
-void HttpResponseParser::appendBody(QByteArrayView data)
+void HttpResponseParser::bodyBytes(qsizetype count)
 {
-    m_bodyBytes += data.size();
-    if (!m_keepBody)
+    m_remaining -= count;
+    m_bodyBytes += count;
+    if (m_remaining > 0)
         return;
-    growBody(m_body.size() + data.size());
-    m_body.append(data);
-}
-
-// Room grows fourfold as the bytes come, up to the body's limit: a large page is copied into
-// new room a few times, not a dozen, and what is copied is at most a third of it. Room not yet
-// written takes no memory beyond the page of memory being written.
-void HttpResponseParser::growBody(qsizetype needed)
-{
-    if (needed <= m_body.capacity())
-        return;
-    const qint64 room = std::min<qint64>(std::max<qint64>(needed, m_body.capacity() * qint64{4}),
-                                         m_limits.bodyBytes);
-    QByteArray grown = PageMemory::room(static_cast<qsizetype>(std::max<qint64>(room, needed)));
-    grown.append(QByteArrayView(m_body));
-    m_body = std::move(grown);
-}
-
-std::span<char> HttpResponseParser::bodyRoom(qsizetype atMost)
-{
-    if (m_phase != Phase::Body || m_framing != Framing::Length || !m_keepBody)
-        return {};
-    // Room given before and not written is given again.
-    if (m_roomOpen)
-        m_body.truncate(m_roomAt);
-    const auto size = static_cast<qsizetype>(std::min<qint64>(atMost, m_remaining));
-    m_roomAt = m_body.size();
-    m_roomOpen = true;
-    growBody(m_roomAt + size);
-    m_body.resize(m_roomAt + size);
-    return {m_body.data() + m_roomAt, static_cast<std::size_t>(size)};
-}
-
-void HttpResponseParser::bodyWritten(qsizetype bytes)
-{
-    m_roomOpen = false;
-    m_body.truncate(m_roomAt + bytes);
-    m_bodyBytes += bytes;
-    m_remaining -= bytes;
-    if (m_remaining == 0)
+    if (m_framing == Framing::Length)
         m_phase = Phase::Complete;
+    else
+        m_chunkState = ChunkState::DataEnd;
 }
 
 void HttpResponseParser::finish()
@@ -561,4 +560,6 @@ void HttpResponseParser::finish()
     case Phase::Failed:
         break;
     }
+    if (m_phase == Phase::Failed && m_errorOffset < 0)
+        m_errorOffset = m_taken;
 }

@@ -8,10 +8,13 @@
 
 #include <span>
 
-// Reads one HTTP/1.1 response from bytes as they come, without any I/O of its own: the
-// status line (empty lines before it ignored), the header block (interim 1xx responses other
-// than 101 skipped), and the body by the chunked coding, by its length, or up to the close of
-// the connection.
+class HttpResponseSink;
+
+// Reads one HTTP/1.1 response from bytes as they come, without any I/O or memory of its own:
+// the status line (empty lines before it ignored), the header block (interim 1xx responses
+// other than 101 skipped), and the body by the chunked coding, by its length, or up to the
+// close of the connection. What it reads goes to a sink as soon as it is whole; the parser
+// keeps only what frames the body and decides the connection's reuse.
 class HttpResponseParser
 {
 public:
@@ -21,15 +24,17 @@ public:
         ClosedInHeaderBlock,      // the connection closed inside a header block
         ClosedInChunkedBody,      // the connection closed before the last chunk
         LineTooLong,              // a status, header, chunk-size or trailer line over the limit
-        HeaderBlockTooLarge,      // the header lines of one response add up to over the limit
-        NulInHeader,              // a NUL byte in the status line or a header line
+        HeaderBlockTooLarge,      // the lines of one response's header blocks over the limit
+        NulInHeader,              // a NUL byte in the status line, a header or a trailer line
         BareCarriageReturn,       // a CR not followed by LF in a status, header or chunk line
-        BlankInFieldName,         // a blank inside a field name or before its colon
+        BlankInFieldName,         // a blank inside a header or trailer name or before its colon
         BadContentLength,         // a Content-Length that is not a decimal number
         ConflictingContentLength, // Content-Length values that differ
-        BadChunk, // a chunk size not of 1 to 16 hex digits, a malformed chunk extension, a NUL in
-                  // a chunk line, or no line end after a chunk
-        BodyTooLarge, // a body, kept or thrown away, over the limit
+        BadChunkSize,             // a chunk size not of 1 to 16 hex digits, or blanks around it
+        BadChunkExtension,        // a chunk extension not of the form ;name[=value]
+        NulInChunkLine,           // a NUL byte in a chunk-size line
+        NoLineEndAfterChunk,      // a chunk's data not followed by its line end
+        BodyTooLarge,             // a body, kept or thrown away, over the limit
     };
 
     enum class Phase {
@@ -40,43 +45,37 @@ public:
         Failed,     // see error()
     };
 
-    explicit HttpResponseParser(const HttpLimits &limits = {}) : m_limits(limits) {}
+    explicit HttpResponseParser(HttpResponseSink &sink, const HttpLimits &limits = {});
 
     // What the error is, in a few words.
     static const char *describe(Error error);
 
-    // Consumes bytes and returns how many it took. It stops right after the header block of a
-    // final response, so that the caller can look at the status before the body is read, and
-    // it takes nothing once the response is complete or has failed.
+    // Takes bytes and returns how many it took: all of them, unless the response is complete
+    // or has failed before their end. It takes nothing once it is complete or has failed.
     qsizetype feed(QByteArrayView data);
+    // Feeds each piece in turn, as a connection would deliver them, until the response is
+    // complete or has failed; returns the bytes taken in all.
+    qsizetype feedAll(std::span<const QByteArrayView> pieces);
     // The connection closed: the response ends here.
     void finish();
-    // The body is counted but not kept.
-    void discardBody();
-    // Room for up to atMost further bytes of a kept body of known length, to be written there
-    // straight from the connection and then told with bodyWritten(); empty where the bytes
-    // must go through feed().
-    std::span<char> bodyRoom(qsizetype atMost);
-    void bodyWritten(qsizetype bytes);
+
+    // How many of the next bytes are body data that would reach the sink unchanged: the rest
+    // of a body of known length, or of the current chunk; 0 anywhere else.
+    qint64 plainBodyAhead() const;
+    // The caller gave that many of them to the sink itself, straight from the connection.
+    void plainBodyTaken(qsizetype bytes);
 
     Phase phase() const { return m_phase; }
     Error error() const { return m_error; }
+    // How many bytes the parser had taken when it failed: the fault lies in the last of them;
+    // -1 while it has not failed.
+    qint64 errorOffset() const { return m_errorOffset; }
     bool headersComplete() const;
 
-    // The second blank-separated word of the status line as a decimal number, or -1.
+    // The second blank-separated word of the last status line as a decimal number, or -1.
     int statusCode() const { return m_status; }
-    // The status line of the final response, without its line end.
-    const QByteArray &statusLine() const { return m_statusLine; }
-    // True when the connection closed before the body reached its Content-Length; the body is
-    // what came.
+    // True when the connection closed before the body reached its Content-Length.
     bool bodyCutShort() const { return m_bodyCutShort; }
-    // The first value of the named header (any letter case), or an empty text.
-    QByteArray header(QByteArrayView name) const;
-    // The values of every field of that name, in order.
-    QList<QByteArray> headerValues(QByteArrayView name) const;
-    // Every Set-Cookie and Set-Cookie2 value, from interim responses too.
-    const QList<QByteArray> &setCookies() const { return m_setCookies; }
-    const QByteArray &body() const { return m_body; }
     // False when the response says "Connection: close", its body ran to the close, or it
     // carried both Transfer-Encoding and Content-Length.
     bool allowsReuse() const;
@@ -84,10 +83,6 @@ public:
 private:
     enum class Framing { None, Length, Chunked, UntilClose };
     enum class ChunkState { Size, Data, DataEnd, Trailers };
-    struct Header {
-        QByteArray name;
-        QByteArray value;
-    };
 
     qsizetype feedLine(QByteArrayView data);
     // A whole line, its LF taken off.
@@ -96,34 +91,38 @@ private:
     void takeLine(QByteArrayView line);
     void takeStatusLine(QByteArrayView line);
     void takeHeaderLine(QByteArrayView line);
+    bool countHeaderBytes(qsizetype bytes);
+    // Hands the field read last to the sink, and notes what of it frames the body.
+    void endField();
     void endHeaderBlock();
     void startBody();
-    // The codings of every Transfer-Encoding field, in order.
-    QList<QByteArray> transferCodings() const;
     void startLengthBody();
     void takeChunkLine(QByteArrayView line);
-    void appendBody(QByteArrayView data);
-    // Makes room in the body for `needed` bytes in all.
-    void growBody(qsizetype needed);
+    void takeChunkSize(QByteArrayView line);
+    void takeTrailer(QByteArrayView line);
+    void bodyBytes(qsizetype count);
     void fail(Error error);
 
+    HttpResponseSink &m_sink;
     HttpLimits m_limits;
     Phase m_phase = Phase::StatusLine;
     Error m_error = Error::None;
+    qint64 m_taken = 0;
+    qint64 m_errorOffset = -1;
     int m_status = -1;
-    QByteArray m_statusLine;
-    QList<Header> m_headers;
-    QList<QByteArray> m_setCookies;
     qsizetype m_headerBytes = 0;
     QByteArray m_line;
+    // The field being read, which a folded line may still continue.
+    QByteArray m_fieldName;
+    QByteArray m_fieldValue;
+    bool m_fieldOpen = false;
+    // What of the response's fields frames its body and decides its connection's reuse.
+    QList<QByteArray> m_contentLengths;
+    QList<QByteArray> m_codings;
+    bool m_closeAsked = false;
     Framing m_framing = Framing::None;
     ChunkState m_chunkState = ChunkState::Size;
     qint64 m_remaining = 0;
     qint64 m_bodyBytes = 0;
-    bool m_keepBody = true;
     bool m_bodyCutShort = false;
-    // Where the room that bodyRoom() gave begins, while it is not yet written.
-    qsizetype m_roomAt = 0;
-    bool m_roomOpen = false;
-    QByteArray m_body;
 };

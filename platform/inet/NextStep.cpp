@@ -13,11 +13,13 @@ bool isSuccess(int status)
     return status >= 200 && status <= 299;
 }
 
-NextStep failWith(EIdException failure)
+NextStep failWith(FetchError failure, bool redirect, QByteArray detail)
 {
     NextStep step;
     step.action = NextStep::Action::Fail;
-    step.failure = std::move(failure);
+    step.redirect = redirect;
+    step.failure = failure;
+    step.detail = std::move(detail);
     return step;
 }
 
@@ -30,17 +32,20 @@ NextStep NextStep::after(int status, const QByteArray &location, int requests, i
     if (!isRedirect(status, location)) {
         if (isSuccess(status))
             return step;
-        return failWith(EIdException::status(status));
+        step = failWith(FetchError::Status, false, QByteArray::number(status));
+        step.status = status;
+        return step;
     }
+    step.redirect = true;
     if (requests >= maximum) {
         step.action = Action::GiveUp;
         return step;
     }
     const std::optional<Url> next = current.resolve(location);
     if (!next)
-        return failWith(EIdException(FetchError::BadLocation, location));
+        return failWith(FetchError::BadLocation, true, location);
     if (next->scheme != "http")
-        return failWith(EIdException(FetchError::NoTls, next->scheme));
+        return failWith(FetchError::NoTls, true, next->scheme);
     step.action = Action::Follow;
     step.next = *next;
     return step;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EIdException.h"
+#include "FetchError.h"
 #include "Url.h"
 
 #include <QByteArray>
@@ -8,20 +8,26 @@
 #include <optional>
 
 // What the client does with a response once its header block is read: the rules of a fetch,
-// apart from the bytes and the waits.
+// apart from the bytes, the waits and the parser.
 struct NextStep {
     enum class Action {
         Deliver, // the body is the page
         Follow,  // the body is read and thrown away, then the next URL is requested
         GiveUp,  // the body is read and thrown away; the fetch ends with an empty page
-        Fail,    // the body is read briefly and thrown away; the fetch fails
+        Fail,    // the body is read and thrown away; the fetch fails
     };
 
     Action action = Action::Deliver;
+    // The response is a redirect: its body is read with a redirect's wait, even when the
+    // redirect cannot be followed.
+    bool redirect = false;
     // The URL to request next, for Follow.
     Url next;
-    // Why the fetch fails, for Fail.
-    std::optional<EIdException> failure;
+    // Why the fetch fails, for Fail; the status for a Status failure, and what was wrong for
+    // the others (the Location, or the scheme that would need TLS).
+    std::optional<FetchError> failure;
+    int status = -1;
+    QByteArray detail;
 
     // A redirect is a status from 300 to 399 but 304, or any response with a Location; it is
     // followed while fewer than `maximum` requests have been made, and given up at the limit.

@@ -2,7 +2,7 @@
 
 #include "EIdException.h"
 #include "HostLookup.h"
-#include "HttpResponseParser.h"
+#include "HttpResponse.h"
 #include "NextStep.h"
 #include "RequestWriter.h"
 #include "TIdAntiFreeze.h"
@@ -10,6 +10,7 @@
 #include "TcpConnection.h"
 
 #include <QLoggingCategory>
+#include <QScopeGuard>
 
 namespace
 {
@@ -30,6 +31,17 @@ QByteArray milliseconds(int ms)
 }
 
 } // namespace
+
+struct TIdHTTP::Reading {
+    Reading(const HttpSettings &settings, HttpResponse::CookieTaker takeCookie)
+        : response(settings.limits.bodyBytes, std::move(takeCookie)),
+          parser(response, settings.limits)
+    {
+    }
+
+    HttpResponse response;
+    HttpResponseParser parser;
+};
 
 TIdHTTP::TIdHTTP(TIdAntiFreeze *antiFreeze, QObject *owner)
     : QObject(owner), m_antiFreeze(antiFreeze)
@@ -56,15 +68,11 @@ QByteArray TIdHTTP::Get(const QByteArray &url)
             throw EIdException(FetchError::NoTls, parsed->scheme);
         m_busy = true;
         m_aborted = false;
-        struct EndOfFetch {
-            TIdHTTP *http;
-            ~EndOfFetch()
-            {
-                if (!http->m_reusable)
-                    http->closeConnection();
-                http->m_busy = false;
-            }
-        } end{this};
+        const auto end = qScopeGuard([this] {
+            if (!m_reusable)
+                closeConnection();
+            m_busy = false;
+        });
         return fetch(*parsed);
     } catch (const EIdException &failure) {
         qCInfo(httpLog, "fetch of %s failed: %s", url.constData(), failure.what());
@@ -75,19 +83,22 @@ QByteArray TIdHTTP::Get(const QByteArray &url)
 QByteArray TIdHTTP::fetch(Url url)
 {
     for (int requests = 1;; ++requests) {
-        HttpResponseParser parser(m_settings.limits);
-        exchange(url, parser);
-        const NextStep step = NextStep::after(parser.statusCode(), parser.header("location"),
-                                              requests, m_settings.redirectMaximum, url);
+        Reading reading(m_settings, [this, url](const QByteArray &setCookie) {
+            if (m_cookieManager)
+                m_cookieManager->take({setCookie}, url);
+        });
+        exchange(url, reading);
+        const NextStep step =
+            NextStep::after(reading.parser.statusCode(), reading.response.header("location"),
+                            requests, m_settings.redirectMaximum, url);
         if (step.action == NextStep::Action::Deliver)
-            return readPage(parser);
-        parser.discardBody();
-        if (step.action == NextStep::Action::Fail) {
-            readBody(parser, m_settings.failureBodyWaitMs);
-            throw *step.failure;
-        }
+            return readPage(reading);
+        reading.response.body().discard();
         // A redirect's body is thrown away; a failure while reading it does not matter.
-        readBody(parser, m_settings.redirectBodyWaitMs);
+        readBody(reading,
+                 step.redirect ? m_settings.redirectBodyWaitMs : m_settings.failureBodyWaitMs);
+        if (step.action == NextStep::Action::Fail)
+            fail(step);
         if (step.action == NextStep::Action::GiveUp) {
             qCInfo(httpLog, "redirect limit of %d requests reached: an empty page",
                    m_settings.redirectMaximum);
@@ -99,16 +110,22 @@ QByteArray TIdHTTP::fetch(Url url)
     }
 }
 
-void TIdHTTP::exchange(const Url &url, HttpResponseParser &parser)
+void TIdHTTP::fail(const NextStep &step)
+{
+    if (*step.failure == FetchError::Status)
+        throw EIdException::status(step.status);
+    throw EIdException(*step.failure, step.detail);
+}
+
+void TIdHTTP::exchange(const Url &url, Reading &reading)
 {
     ensureConnection(url);
     m_reusable = false;
+    m_surplus = false;
     const QByteArray cookies = m_cookieManager ? m_cookieManager->cookieHeader(url) : QByteArray();
     qCInfo(httpLog, "GET %s HTTP/1.1 to %s", url.target.constData(), hostAndPort(url).constData());
     send(RequestWriter::get(url, cookies));
-    readHeaders(parser);
-    if (m_cookieManager)
-        m_cookieManager->take(parser.setCookies(), url);
+    readHeaders(reading);
 }
 
 bool TIdHTTP::connectionReusableFor(const Url &url)
@@ -138,7 +155,7 @@ QHostAddress TIdHTTP::resolve(const QByteArray &host)
         throw EIdException(FetchError::TimeLimit, "no address for " + host + " within " +
                                                       milliseconds(m_settings.resolveTimeoutMs));
     if (lookup.address().isNull())
-        throw EIdException(FetchError::NameLookup, host);
+        throw EIdException(FetchError::NameLookup, host, lookup.error());
     return lookup.address();
 }
 
@@ -156,7 +173,7 @@ void TIdHTTP::open(const QHostAddress &address, int port)
         throw EIdException(FetchError::TimeLimit, "no connection to " + peer + " after " +
                                                       milliseconds(m_settings.connectTimeoutMs));
     if (m_connection->state() != TcpConnection::State::Connected)
-        throw EIdException(FetchError::Connect, peer);
+        throw EIdException(FetchError::Connect, peer + " refused", m_connection->error());
 }
 
 void TIdHTTP::send(const QByteArray &request)
@@ -172,105 +189,101 @@ void TIdHTTP::send(const QByteArray &request)
         throw EIdException(FetchError::TimeLimit, "the request was not taken within " +
                                                       milliseconds(m_settings.silenceLimitMs));
     if (!m_connection->allSent())
-        throw EIdException(FetchError::Connect, "the connection broke while the request was sent");
+        throw EIdException(FetchError::Connect, "the connection broke while the request was sent",
+                           m_connection->error());
 }
 
-void TIdHTTP::readHeaders(HttpResponseParser &parser)
+void TIdHTTP::readHeaders(Reading &reading)
 {
-    requireWhole(readUntil(parser, true, m_settings.silenceLimitMs), parser,
-                 "before the header block was complete");
-    qCInfo(httpLog, "%s", parser.statusLine().constData());
+    requireWhole(readUntil(reading, HttpResponseParser::Phase::Body, m_settings.silenceLimitMs),
+                 reading, "before the header block was complete");
+    qCInfo(httpLog, "%s", reading.response.statusLine().constData());
 }
 
-QByteArray TIdHTTP::readPage(HttpResponseParser &parser)
+QByteArray TIdHTTP::readPage(Reading &reading)
 {
-    requireWhole(readBody(parser, m_settings.silenceLimitMs), parser, "while the page was read");
+    requireWhole(readBody(reading, m_settings.silenceLimitMs), reading, "while the page was read");
+    const QByteArray &page = reading.response.body().bytes();
     // A page that the server ended, in order, before its Content-Length is the page that came.
-    if (parser.bodyCutShort())
+    if (reading.parser.bodyCutShort())
         qCInfo(httpLog, "the page ended at %lld bytes, before its Content-Length",
-               static_cast<long long>(parser.body().size()));
-    return parser.body();
+               static_cast<long long>(page.size()));
+    return page;
 }
 
 // Throws for a read that ran out of time, was reset, or brought a response that broke the rules.
-void TIdHTTP::requireWhole(ReadEnd end, const HttpResponseParser &parser, const char *when) const
+void TIdHTTP::requireWhole(ReadEnd end, const Reading &reading, const char *when) const
 {
     switch (end) {
     case ReadEnd::TimedOut:
         throw EIdException(FetchError::TimeLimit,
                            "nothing for " + milliseconds(m_settings.silenceLimitMs) + ' ' + when);
     case ReadEnd::Reset:
-        throw EIdException(FetchError::Reset, when);
+        throw EIdException(FetchError::Reset, when, m_connection->error());
     case ReadEnd::Reached:
         break;
     }
+    const HttpResponseParser &parser = reading.parser;
     if (parser.phase() == HttpResponseParser::Phase::Failed)
-        throw EIdException::protocol(parser.error());
+        throw EIdException::protocol(parser.error(), parser.errorOffset());
 }
 
-TIdHTTP::ReadEnd TIdHTTP::readBody(HttpResponseParser &parser, int waitMs)
+TIdHTTP::ReadEnd TIdHTTP::readBody(Reading &reading, int waitMs)
 {
-    const ReadEnd end = readUntil(parser, false, waitMs);
+    const ReadEnd end = readUntil(reading, HttpResponseParser::Phase::Complete, waitMs);
+    const HttpResponseParser &parser = reading.parser;
     m_reusable = end == ReadEnd::Reached && parser.phase() == HttpResponseParser::Phase::Complete &&
-                 !parser.bodyCutShort() && parser.allowsReuse() && m_pending.isEmpty() &&
+                 !parser.bodyCutShort() && parser.allowsReuse() && !m_surplus &&
                  m_connection->state() == TcpConnection::State::Connected;
     return end;
 }
 
-// Receives into the parser until it has the header block (untilHeaders) or the whole
-// response, or has failed.
-TIdHTTP::ReadEnd TIdHTTP::readUntil(HttpResponseParser &parser, bool untilHeaders, int waitMs)
+// Receives until the parser has reached the goal, the header block or the whole response,
+// or has failed: the phases come in that order, and failing is the last of them.
+TIdHTTP::ReadEnd TIdHTTP::readUntil(Reading &reading, HttpResponseParser::Phase goal, int waitMs)
 {
-    if (feed(parser, std::exchange(m_pending, {}), untilHeaders))
-        return ReadEnd::Reached;
-    for (;;) {
-        // The bytes of a body of known length go straight into the page.
-        const std::span<char> room = parser.bodyRoom(static_cast<qsizetype>(m_buffer.size()));
-        const bool intoBody = !room.empty();
-        const std::span<char> into = intoBody ? room : std::span<char>(m_buffer);
-        const TcpConnection::Received got =
-            m_connection->receive(into.data(), static_cast<qint64>(into.size()));
-        if (intoBody)
-            parser.bodyWritten(got.outcome == TcpConnection::Received::Outcome::Data ? got.bytes
-                                                                                     : 0);
-        switch (got.outcome) {
-        case TcpConnection::Received::Outcome::Data:
-            if (intoBody ? parser.phase() == HttpResponseParser::Phase::Complete
-                         : feed(parser, QByteArrayView(m_buffer.data(), got.bytes), untilHeaders))
-                return ReadEnd::Reached;
+    using Outcome = TcpConnection::Received::Outcome;
+    while (reading.parser.phase() < goal) {
+        switch (receive(reading)) {
+        case Outcome::Data:
             break;
-        case TcpConnection::Received::Outcome::Nothing:
+        case Outcome::Nothing:
             if (!wait([this] { return m_connection->readable(); }, waitMs, "reading"))
                 return ReadEnd::TimedOut;
             break;
-        case TcpConnection::Received::Outcome::Closed:
-            parser.finish();
+        case Outcome::Closed:
+            reading.parser.finish();
             return ReadEnd::Reached;
-        case TcpConnection::Received::Outcome::Reset:
+        case Outcome::Reset:
             return ReadEnd::Reset;
         }
     }
+    return ReadEnd::Reached;
 }
 
-// Feeds bytes until the parser has what was asked for; what is left waits for the next read.
-bool TIdHTTP::feed(HttpResponseParser &parser, QByteArrayView bytes, bool untilHeaders)
+// One receive: the plain bytes of a kept body go straight into the page, all others through
+// the parser.
+TcpConnection::Received::Outcome TIdHTTP::receive(Reading &reading)
 {
-    const auto reached = [&] {
-        const HttpResponseParser::Phase phase = parser.phase();
-        return phase == HttpResponseParser::Phase::Complete ||
-               phase == HttpResponseParser::Phase::Failed ||
-               (untilHeaders && parser.headersComplete());
-    };
-    qsizetype used = 0;
-    while (used < bytes.size() && !reached()) {
-        const qsizetype taken = parser.feed(bytes.sliced(used));
-        if (taken == 0)
-            break;
-        used += taken;
+    using Outcome = TcpConnection::Received::Outcome;
+    const qint64 ahead = reading.parser.plainBodyAhead();
+    const std::span<char> room =
+        ahead > 0 ? reading.response.body().room(static_cast<qsizetype>(
+                        std::min<qint64>(ahead, static_cast<qint64>(m_buffer.size()))))
+                  : std::span<char>();
+    if (!room.empty()) {
+        const TcpConnection::Received got =
+            m_connection->receive(room.data(), static_cast<qint64>(room.size()));
+        const auto bytes = static_cast<qsizetype>(got.outcome == Outcome::Data ? got.bytes : 0);
+        reading.response.body().written(bytes);
+        reading.parser.plainBodyTaken(bytes);
+        return got.outcome;
     }
-    if (used < bytes.size())
-        m_pending.append(bytes.sliced(used));
-    return reached();
+    const TcpConnection::Received got =
+        m_connection->receive(m_buffer.data(), static_cast<qint64>(m_buffer.size()));
+    if (got.outcome == Outcome::Data)
+        m_surplus = reading.parser.feed(QByteArrayView(m_buffer.data(), got.bytes)) < got.bytes;
+    return got.outcome;
 }
 
 bool TIdHTTP::wait(const std::function<bool()> &done, int timeoutMs, const char *what)
@@ -287,6 +300,5 @@ bool TIdHTTP::wait(const std::function<bool()> &done, int timeoutMs, const char 
 void TIdHTTP::closeConnection()
 {
     m_reusable = false;
-    m_pending.clear();
     m_connection.reset();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "HttpResponseParser.h"
 #include "HttpSettings.h"
+#include "TcpConnection.h"
 #include "Url.h"
 
 #include <QByteArray>
@@ -11,8 +13,7 @@
 #include <memory>
 #include <vector>
 
-class HttpResponseParser;
-class TcpConnection;
+struct NextStep;
 class TIdAntiFreeze;
 class TIdCookieManager;
 
@@ -45,20 +46,24 @@ public:
 
 private:
     enum class ReadEnd { Reached, TimedOut, Reset };
+    // One response as it is read: the parser and the sink it hands its findings to.
+    struct Reading;
 
     QByteArray fetch(Url url);
-    void exchange(const Url &url, HttpResponseParser &parser);
+    void exchange(const Url &url, Reading &reading);
     void ensureConnection(const Url &url);
     bool connectionReusableFor(const Url &url);
     QHostAddress resolve(const QByteArray &host);
     void open(const QHostAddress &address, int port);
     void send(const QByteArray &request);
-    void readHeaders(HttpResponseParser &parser);
-    QByteArray readPage(HttpResponseParser &parser);
-    void requireWhole(ReadEnd end, const HttpResponseParser &parser, const char *when) const;
-    ReadEnd readBody(HttpResponseParser &parser, int waitMs);
-    ReadEnd readUntil(HttpResponseParser &parser, bool untilHeaders, int waitMs);
-    bool feed(HttpResponseParser &parser, QByteArrayView bytes, bool untilHeaders);
+    void readHeaders(Reading &reading);
+    QByteArray readPage(Reading &reading);
+    void requireWhole(ReadEnd end, const Reading &reading, const char *when) const;
+    ReadEnd readBody(Reading &reading, int waitMs);
+    ReadEnd readUntil(Reading &reading, HttpResponseParser::Phase goal, int waitMs);
+    TcpConnection::Received::Outcome receive(Reading &reading);
+    // Throws the failure that step names.
+    [[noreturn]] static void fail(const NextStep &step);
     // Runs events until done() holds (true) or the time is up (false); throws when the fetch
     // is abandoned.
     bool wait(const std::function<bool()> &done, int timeoutMs, const char *what);
@@ -71,8 +76,8 @@ private:
     QByteArray m_host;
     int m_port = 0;
     bool m_reusable = false;
-    // Bytes received past the end of what the parser was asked for; rare.
-    QByteArray m_pending;
+    // Bytes came past the end of the last response: the connection cannot be trusted again.
+    bool m_surplus = false;
     // What each receive fills, straight from the socket.
     std::vector<char> m_buffer;
     bool m_busy = false;

@@ -1,11 +1,17 @@
 #pragma once
 
+#include "SystemError.h"
+
 #include <QByteArray>
 #include <QHostAddress>
 
 #include <functional>
 #include <memory>
 
+namespace NativeSocket
+{
+struct Io;
+}
 class QSocketNotifier;
 class QTimer;
 
@@ -37,6 +43,8 @@ public:
     // Starts connecting to an IPv4 address.
     void connectTo(const QHostAddress &address, quint16 port);
     State state() const { return m_state; }
+    // What the system said when the connection was refused or broke.
+    const SystemError &error() const { return m_error; }
 
     // Queues bytes and sends what the connection takes now; the rest goes as it can.
     void send(const QByteArray &bytes);
@@ -54,14 +62,16 @@ public:
 private:
     void onReadable();
     void onWritable();
-    void settleConnecting();
+    // Takes the outcome of a connection attempt, if it has one yet.
+    void settle(const NativeSocket::Io &attempt);
     void connected();
     void sendSome();
-    void fail(State state);
+    void fail(State state, SystemError error = {});
 
     std::function<void()> m_onActivity;
     qintptr m_socket = -1;
     State m_state = State::Closed;
+    SystemError m_error;
     QByteArray m_unsent;
     bool m_readable = false;
     std::unique_ptr<QSocketNotifier> m_readNotifier;

@@ -1,5 +1,6 @@
 // The response parser on any bytes: it never crashes, always ends complete or failed once the
 // connection closes, and gives the same outcome however the bytes are split.
+#include "platform/inet/HttpResponse.h"
 #include "platform/inet/HttpResponseParser.h"
 
 #include <cstdint>
@@ -8,25 +9,38 @@
 namespace
 {
 
+using Phase = HttpResponseParser::Phase;
+
 struct Outcome {
-    HttpResponseParser::Phase phase;
+    Phase phase;
     HttpResponseParser::Error error;
+    qint64 errorOffset;
     int status;
     QByteArray body;
+    QList<QByteArray> cookies;
 };
+
+// Pieces of 1 to 64 bytes drawn from the seed, or the whole input for a seed of 0.
+QList<QByteArrayView> piecesFor(QByteArrayView data, quint32 seed)
+{
+    QList<QByteArrayView> pieces;
+    for (qsizetype at = 0; at < data.size();) {
+        seed = seed * 1103515245u + 12345u;
+        const qsizetype piece = seed ? 1 + static_cast<qsizetype>(seed >> 16) % 64 : data.size();
+        pieces.append(data.sliced(at, std::min(piece, data.size() - at)));
+        at += pieces.last().size();
+    }
+    return pieces;
+}
 
 Outcome run(QByteArrayView data, quint32 seed)
 {
-    HttpResponseParser parser;
-    qsizetype at = 0;
-    while (at < data.size() && parser.phase() != HttpResponseParser::Phase::Complete &&
-           parser.phase() != HttpResponseParser::Phase::Failed) {
-        seed = seed * 1103515245u + 12345u;
-        const qsizetype piece = seed ? 1 + static_cast<qsizetype>(seed >> 16) % 64 : data.size();
-        at += parser.feed(data.sliced(at, std::min(piece, data.size() - at)));
-    }
+    HttpResponse response(HttpLimits{}.bodyBytes);
+    HttpResponseParser parser(response);
+    parser.feedAll(piecesFor(data, seed));
     parser.finish();
-    return {parser.phase(), parser.error(), parser.statusCode(), parser.body()};
+    return {parser.phase(),      parser.error(),          parser.errorOffset(),
+            parser.statusCode(), response.body().bytes(), response.setCookies()};
 }
 
 } // namespace
@@ -39,13 +53,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArrayView input(reinterpret_cast<const char *>(data + 4), qsizetype(size - 4));
     const Outcome whole = run(input, 0);
     const Outcome split = run(input, seed | 1);
-    const bool ended = whole.phase == HttpResponseParser::Phase::Complete ||
-                       whole.phase == HttpResponseParser::Phase::Failed;
-    const bool errorFits = (whole.phase == HttpResponseParser::Phase::Failed) ==
-                           (whole.error != HttpResponseParser::Error::None);
-    const bool same =
-        whole.phase == split.phase && whole.error == split.error && whole.status == split.status &&
-        (whole.phase == HttpResponseParser::Phase::Failed || whole.body == split.body);
+    const bool ended = whole.phase == Phase::Complete || whole.phase == Phase::Failed;
+    const bool failed = whole.phase == Phase::Failed;
+    const bool errorFits = failed == (whole.error != HttpResponseParser::Error::None) &&
+                           (failed ? whole.errorOffset >= 0 && whole.errorOffset <= input.size()
+                                   : whole.errorOffset == -1);
+    const bool same = whole.phase == split.phase && whole.error == split.error &&
+                      whole.errorOffset == split.errorOffset && whole.status == split.status &&
+                      whole.cookies == split.cookies && (failed || whole.body == split.body);
     if (!ended || !errorFits || !same || whole.body.size() > input.size())
         std::abort();
     return 0;

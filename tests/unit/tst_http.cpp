@@ -57,6 +57,7 @@ Fetched brokeTheRules(ParserError error)
 } // namespace
 
 Q_DECLARE_METATYPE(Fetched)
+Q_DECLARE_METATYPE(FetchError)
 
 namespace QTest
 {
@@ -90,6 +91,11 @@ private slots:
     void failedFetchDoesNotUseUpRedirects();
     void cookiesGoBackWithinAndAcrossFetches();
     void cookieRulesOnTheWire();
+    void cookiesOfAFailedAnswerAreKept_data();
+    void cookiesOfAFailedAnswerAreKept();
+    void endlessInterimAnswersEndTheFetch();
+    void unusableRedirectKeepsItsConnection_data();
+    void unusableRedirectKeepsItsConnection();
     void connectionReuse_data();
     void connectionReuse();
     void serverClosedBetweenFetches();
@@ -365,6 +371,88 @@ void TestHttp::cookieRulesOnTheWire()
     get("/b");
     QCOMPARE(m_cookies->jar().cookies().size(), 2);
     QVERIFY(m_server->requests()[1].bytes.endsWith("Cookie: kept=1\r\n\r\n"));
+}
+
+void TestHttp::cookiesOfAFailedAnswerAreKept_data()
+{
+    QTest::addColumn<Script>("script");
+    QTest::addColumn<Fetched>("outcome");
+    const QByteArray hint = "HTTP/1.1 103 Early Hints\r\nSet-Cookie: early=1; path=/\r\n\r\n";
+    QTest::newRow("103-with-cookie-then-close")
+        << Script{Step::send(hint), Step::close()}
+        << brokeTheRules(ParserError::ClosedBeforeStatusLine);
+    QTest::newRow("103-with-cookie-then-reset")
+        << Script{Step::send(hint), Step::pause(100), Step::reset()} << failed(FetchError::Reset);
+    QTest::newRow("103-with-cookie-then-silence")
+        << Script{Step::send(hint), Step::hold()} << failed(FetchError::TimeLimit);
+    QTest::newRow("103-with-cookie-then-bare-cr")
+        << Script{Step::send(hint + "HTTP/1.1 200 OK\r\nX: a\rb\r\n\r\n")}
+        << brokeTheRules(ParserError::BareCarriageReturn);
+    QTest::newRow("cookie-then-close-in-the-header-block")
+        << Script{Step::send("HTTP/1.1 200 OK\r\nSet-Cookie: early=1; path=/\r\nContent-"),
+                  Step::close()}
+        << brokeTheRules(ParserError::ClosedInHeaderBlock);
+}
+
+// Every answer of a fetch is looked at for cookies, and they stay stored whatever happens to
+// the fetch afterwards.
+void TestHttp::cookiesOfAFailedAnswerAreKept()
+{
+    QFETCH(Script, script);
+    QFETCH(Fetched, outcome);
+    HttpSettings shortened;
+    shortened.silenceLimitMs = 300;
+    m_http->setSettings(shortened);
+    m_server->setHandler(inTurn({script, {Step::send(ok("next"))}}));
+    QCOMPARE(fetched(m_server->url("/a")), outcome);
+    QCOMPARE(get("/b"), QByteArray("next"));
+    QCOMPARE(m_server->requests().size(), 2);
+    QVERIFY2(m_server->requests()[1].bytes.endsWith("Cookie: early=1\r\n\r\n"),
+             m_server->requests()[1].bytes.constData());
+}
+
+void TestHttp::endlessInterimAnswersEndTheFetch()
+{
+    HttpSettings shortened;
+    shortened.silenceLimitMs = 2000;
+    m_http->setSettings(shortened);
+    m_server->setHandler(
+        inTurn({{Step::stream(-1, "HTTP/1.1 103 x\r\n\r\n")}, {Step::send(ok("next"))}}));
+    // A fetch that never ended would be abandoned here, and the comparison below would fail.
+    QTimer::singleShot(30000, [&] { m_http->abort(); });
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(fetched(m_server->url("/a")), brokeTheRules(ParserError::HeaderBlockTooLarge));
+    QVERIFY2(clock.elapsed() < 30000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(get("/b"), QByteArray("next"));
+}
+
+void TestHttp::unusableRedirectKeepsItsConnection_data()
+{
+    QTest::addColumn<QByteArray>("location");
+    QTest::addColumn<FetchError>("failure");
+    QTest::newRow("to-https") << QByteArray("https://127.0.0.1/x") << FetchError::NoTls;
+    QTest::newRow("to-no-url") << QByteArray("http://bad host/") << FetchError::BadLocation;
+}
+
+// A redirect that cannot be followed still has a redirect's body: read with the redirect's
+// wait, after which the connection serves the next fetch.
+void TestHttp::unusableRedirectKeepsItsConnection()
+{
+    QFETCH(QByteArray, location);
+    QFETCH(FetchError, failure);
+    HttpSettings shortened;
+    shortened.failureBodyWaitMs = 100;
+    shortened.redirectBodyWaitMs = 3000;
+    m_http->setSettings(shortened);
+    const QByteArray head =
+        "HTTP/1.1 302 Found\r\nLocation: " + location + "\r\nContent-Length: 10\r\n\r\n";
+    m_server->setHandler(
+        inTurn({{Step::send(head + "12345"), Step::pause(500), Step::send("67890")},
+                {Step::send(ok("next"))}}));
+    QCOMPARE(fetched(m_server->url("/a")), failed(failure));
+    QCOMPARE(get("/b"), QByteArray("next"));
+    QCOMPARE(m_server->connectionCount(), 1);
 }
 
 void TestHttp::connectionReuse_data()

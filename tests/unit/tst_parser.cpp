@@ -1,9 +1,11 @@
 // The response parser fed every case in pieces: split at every byte boundary for the small
 // cases, in fixed pieces for the large ones. Every split must give the same outcome.
+#include "platform/inet/HttpResponse.h"
 #include "platform/inet/HttpResponseParser.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "LargeBody.h"
+#include "Pieces.h"
+
 #include <QSet>
 
 #include <QTest>
@@ -22,7 +24,10 @@ class TestParser : public QObject
 private slots:
     void splitsGiveTheSameOutcome_data();
     void splitsGiveTheSameOutcome();
-    void stopsAfterTheHeaderBlock();
+    void takesEveryByteUpToTheEnd();
+    void failureTellsWhereItWasFound_data();
+    void failureTellsWhereItWasFound();
+    void fieldsAndCookiesOfEveryResponse();
     void discardedBodyIsCountedNotKept();
     void limitsGiven_data();
     void limitsGiven();
@@ -33,9 +38,9 @@ private slots:
     void bodyWrittenInPlace();
     void largeBodyKeepsEveryByte_data();
     void largeBodyKeepsEveryByte();
-    void largeBodyLiesInLargePages();
     void errorsHaveTexts();
-    void headersAndReuse();
+    void reuse_data();
+    void reuse();
 };
 
 namespace
@@ -46,7 +51,6 @@ struct Outcome {
     Error error;
     int status;
     QByteArray body;
-    QList<QByteArray> cookies;
     bool operator==(const Outcome &) const = default;
 };
 
@@ -54,25 +58,31 @@ char *toString(const Outcome &o)
 {
     return qstrdup(QByteArray("phase " + QByteArray::number(int(o.phase)) + " error " +
                               QByteArray::number(int(o.error)) + " status " +
-                              QByteArray::number(o.status) + " body " + o.body.left(40) +
-                              " cookies " + o.cookies.join(','))
+                              QByteArray::number(o.status) + " body " + o.body.left(40))
                        .constData());
 }
+
+constexpr qint64 bodyLimit = HttpLimits{}.bodyBytes;
+
+// A parser with the client's own sink.
+struct Reader {
+    explicit Reader(const HttpLimits &limits = {})
+        : response(limits.bodyBytes), parser(response, limits)
+    {
+    }
+    HttpResponse response;
+    HttpResponseParser parser;
+};
 
 // Feeds the pieces as a connection would deliver them, then the close if asked.
 Outcome run(const QList<QByteArrayView> &pieces, bool close)
 {
-    HttpResponseParser parser;
-    for (const QByteArrayView piece : pieces) {
-        qsizetype used = 0;
-        while (used < piece.size() && parser.phase() != Phase::Complete &&
-               parser.phase() != Phase::Failed)
-            used += parser.feed(piece.sliced(used));
-    }
+    Reader reader;
+    reader.parser.feedAll(pieces);
     if (close)
-        parser.finish();
-    return {parser.phase(), parser.error(), parser.statusCode(), parser.body(),
-            parser.setCookies()};
+        reader.parser.finish();
+    return {reader.parser.phase(), reader.parser.error(), reader.parser.statusCode(),
+            reader.response.body().bytes()};
 }
 
 QList<QList<QByteArrayView>> splits(const QByteArray &input)
@@ -87,35 +97,20 @@ QList<QList<QByteArrayView>> splits(const QByteArray &input)
             bytes.append(view.sliced(i, 1));
         all.append(bytes);
     } else {
-        for (const qsizetype size : {qsizetype(1000), qsizetype(4096), qsizetype(16385)}) {
-            QList<QByteArrayView> pieces;
-            for (qsizetype at = 0; at < input.size(); at += size)
-                pieces.append(view.sliced(at, std::min(size, input.size() - at)));
-            all.append(pieces);
-        }
+        for (const qsizetype size : {qsizetype(1000), qsizetype(4096), qsizetype(16385)})
+            all.append(piecesOf(view, size));
         all.append({view});
     }
     return all;
 }
 
-QByteArray ok(const QByteArray &headers, const QByteArray &body = {})
+// A 200 response with the header lines given and nothing added to frame the body.
+QByteArray ok(const QByteArray &body, const QByteArray &headers)
 {
     return "HTTP/1.1 200 OK\r\n" + headers + "\r\n" + body;
 }
 
 const QByteArray chunked = "Transfer-Encoding: chunked\r\n";
-
-// 9 MiB in which no run of bytes repeats within a room, so that a piece copied to the wrong
-// place, or lost when the room grows, shows.
-constexpr qsizetype largeBodySize = 9 * 1024 * 1024 + 7;
-
-QByteArray largeBody()
-{
-    QByteArray body(largeBodySize, Qt::Uninitialized);
-    for (qsizetype i = 0; i < body.size(); ++i)
-        body[i] = static_cast<char>('a' + (i * 7 + i / 251) % 26);
-    return body;
-}
 
 QByteArray inChunks(const QByteArray &body, qsizetype size)
 {
@@ -127,14 +122,18 @@ QByteArray inChunks(const QByteArray &body, qsizetype size)
     return out + "0\r\n\r\n";
 }
 
-// Writes the body in the room the parser gives, in pieces a connection might bring.
-void writeInPlace(HttpResponseParser &parser, const QByteArray &body)
+// Writes the body of known length into the room the page gives, in pieces a connection
+// might bring, as the client does.
+void writeInPlace(Reader &reader, const QByteArray &body)
 {
     for (qsizetype at = 0; at < body.size();) {
-        const std::span<char> room = parser.bodyRoom(256 * 1024);
+        const auto ahead = static_cast<qsizetype>(reader.parser.plainBodyAhead());
+        const std::span<char> room =
+            reader.response.body().room(std::min<qsizetype>(ahead, 256 * 1024));
         const qsizetype written = std::min<qsizetype>(65000, qsizetype(room.size()));
         std::memcpy(room.data(), body.constData() + at, static_cast<size_t>(written));
-        parser.bodyWritten(written);
+        reader.response.body().written(written);
+        reader.parser.plainBodyTaken(written);
         at += written;
     }
 }
@@ -153,29 +152,29 @@ void TestParser::splitsGiveTheSameOutcome_data()
     const Phase done = Phase::Complete;
     const Phase failed = Phase::Failed;
     const Error none = Error::None;
-    QTest::newRow("length") << ok("Content-Length: 5\r\n", "hello") << false << done << none << 200
+    QTest::newRow("length") << ok("hello", "Content-Length: 5\r\n") << false << done << none << 200
                             << QByteArray("hello");
     QTest::newRow("length-ignores-what-follows")
-        << ok("Content-Length: 2\r\n", "okHTTP/1.1") << false << done << none << 200
+        << ok("okHTTP/1.1", "Content-Length: 2\r\n") << false << done << none << 200
         << QByteArray("ok");
-    QTest::newRow("length-cut-short-by-close") << ok("Content-Length: 10\r\n", "hello") << true
+    QTest::newRow("length-cut-short-by-close") << ok("hello", "Content-Length: 10\r\n") << true
                                                << done << none << 200 << QByteArray("hello");
-    QTest::newRow("length-zero") << ok("Content-Length: 0\r\n") << false << done << none << 200
+    QTest::newRow("length-zero") << ok({}, "Content-Length: 0\r\n") << false << done << none << 200
                                  << QByteArray();
-    QTest::newRow("same-length-twice") << ok("Content-Length: 2\r\nContent-Length: 2\r\n", "ok")
+    QTest::newRow("same-length-twice") << ok("ok", "Content-Length: 2\r\nContent-Length: 2\r\n")
                                        << false << done << none << 200 << QByteArray("ok");
-    QTest::newRow("chunked") << ok(chunked, "5\r\nhello\r\n6;name=value\r\n world\r\n0\r\n\r\n")
+    QTest::newRow("chunked") << ok("5\r\nhello\r\n6;name=value\r\n world\r\n0\r\n\r\n", chunked)
                              << false << done << none << 200 << QByteArray("hello world");
-    QTest::newRow("chunked-with-trailers") << ok(chunked, "2\r\nok\r\n0\r\nX-Trailer: 1\r\n\r\n")
+    QTest::newRow("chunked-with-trailers") << ok("2\r\nok\r\n0\r\nX-Trailer: 1\r\n\r\n", chunked)
                                            << false << done << none << 200 << QByteArray("ok");
-    QTest::newRow("chunked-upper-case-hex") << ok(chunked, "A\r\n0123456789\r\n0\r\n\r\n") << false
+    QTest::newRow("chunked-upper-case-hex") << ok("A\r\n0123456789\r\n0\r\n\r\n", chunked) << false
                                             << done << none << 200 << QByteArray("0123456789");
     QTest::newRow("chunked-wins-over-length")
-        << ok("Content-Length: 3\r\n" + chunked, "5\r\nhello\r\n0\r\n\r\n") << false << done << none
+        << ok("5\r\nhello\r\n0\r\n\r\n", "Content-Length: 3\r\n" + chunked) << false << done << none
         << 200 << QByteArray("hello");
-    QTest::newRow("chunk-size-of-16-digits") << ok(chunked, "0000000000000002\r\nok\r\n0\r\n\r\n")
+    QTest::newRow("chunk-size-of-16-digits") << ok("0000000000000002\r\nok\r\n0\r\n\r\n", chunked)
                                              << false << done << none << 200 << QByteArray("ok");
-    QTest::newRow("until-close") << ok("", "all of it") << true << done << none << 200
+    QTest::newRow("until-close") << ok("all of it", "") << true << done << none << 200
                                  << QByteArray("all of it");
     QTest::newRow("no-content-204") << QByteArray("HTTP/1.1 204 No Content\r\n\r\n") << false
                                     << done << none << 204 << QByteArray();
@@ -185,7 +184,7 @@ void TestParser::splitsGiveTheSameOutcome_data()
         << QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\n\r\ngone") << false << done
         << none << 404 << QByteArray("gone");
     QTest::newRow("continue-skipped")
-        << QByteArray("HTTP/1.1 100 Continue\r\n\r\n") + ok("Content-Length: 2\r\n", "ok") << false
+        << QByteArray("HTTP/1.1 100 Continue\r\n\r\n") + ok("ok", "Content-Length: 2\r\n") << false
         << done << none << 200 << QByteArray("ok");
     QTest::newRow("continue-then-close")
         << QByteArray("HTTP/1.1 100 Continue\r\n\r\n") << true << failed
@@ -209,38 +208,39 @@ void TestParser::splitsGiveTheSameOutcome_data()
     QTest::newRow("close-in-header-block")
         << QByteArray("HTTP/1.1 200 OK\r\nContent-Le") << true << failed
         << Error::ClosedInHeaderBlock << 200 << QByteArray();
-    QTest::newRow("close-in-chunk") << ok(chunked, "5\r\nhel") << true << failed
+    QTest::newRow("close-in-chunk") << ok("5\r\nhel", chunked) << true << failed
                                     << Error::ClosedInChunkedBody << 200 << QByteArray("hel");
     QTest::newRow("close-before-last-chunk")
-        << ok(chunked, "2\r\nok\r\n") << true << failed << Error::ClosedInChunkedBody << 200
+        << ok("2\r\nok\r\n", chunked) << true << failed << Error::ClosedInChunkedBody << 200
         << QByteArray("ok");
     QTest::newRow("close-in-trailers-after-last-chunk")
-        << ok(chunked, "2\r\nok\r\n0\r\nX: 1\r\n") << true << done << none << 200
+        << ok("2\r\nok\r\n0\r\nX: 1\r\n", chunked) << true << done << none << 200
         << QByteArray("ok");
     QTest::newRow("chunk-size-of-17-digits")
-        << ok(chunked, "00000000000000002\r\nok\r\n0\r\n\r\n") << false << failed << Error::BadChunk
-        << 200 << QByteArray();
-    QTest::newRow("chunk-size-not-hex") << ok(chunked, "2g\r\nok\r\n0\r\n\r\n") << false << failed
-                                        << Error::BadChunk << 200 << QByteArray();
+        << ok("00000000000000002\r\nok\r\n0\r\n\r\n", chunked) << false << failed
+        << Error::BadChunkSize << 200 << QByteArray();
+    QTest::newRow("chunk-size-not-hex") << ok("2g\r\nok\r\n0\r\n\r\n", chunked) << false << failed
+                                        << Error::BadChunkSize << 200 << QByteArray();
     QTest::newRow("chunk-size-empty")
-        << ok(chunked, "\r\n") << false << failed << Error::BadChunk << 200 << QByteArray();
-    QTest::newRow("chunk-without-line-end") << ok(chunked, "2\r\nokX\r\n0\r\n\r\n") << false
-                                            << failed << Error::BadChunk << 200 << QByteArray("ok");
-    QTest::newRow("chunk-over-the-cap") << ok(chunked, "FFFFFFFFFFFF\r\n") << false << failed
+        << ok("\r\n", chunked) << false << failed << Error::BadChunkSize << 200 << QByteArray();
+    QTest::newRow("chunk-without-line-end")
+        << ok("2\r\nokX\r\n0\r\n\r\n", chunked) << false << failed << Error::NoLineEndAfterChunk
+        << 200 << QByteArray("ok");
+    QTest::newRow("chunk-over-the-cap") << ok("FFFFFFFFFFFF\r\n", chunked) << false << failed
                                         << Error::BodyTooLarge << 200 << QByteArray();
-    QTest::newRow("length-rubbish") << ok("Content-Length: 12abc\r\n", "x") << false << failed
+    QTest::newRow("length-rubbish") << ok("x", "Content-Length: 12abc\r\n") << false << failed
                                     << Error::BadContentLength << 200 << QByteArray();
-    QTest::newRow("length-negative") << ok("Content-Length: -5\r\n", "x") << false << failed
+    QTest::newRow("length-negative") << ok("x", "Content-Length: -5\r\n") << false << failed
                                      << Error::BadContentLength << 200 << QByteArray();
     QTest::newRow("two-different-lengths")
-        << ok("Content-Length: 2\r\nContent-Length: 3\r\n", "ok") << false << failed
+        << ok("ok", "Content-Length: 2\r\nContent-Length: 3\r\n") << false << failed
         << Error::ConflictingContentLength << 200 << QByteArray();
     QTest::newRow("length-list-that-differs")
-        << ok("Content-Length: 2, 3\r\n", "ok") << false << failed
+        << ok("ok", "Content-Length: 2, 3\r\n") << false << failed
         << Error::ConflictingContentLength << 200 << QByteArray();
-    QTest::newRow("length-over-the-cap") << ok("Content-Length: 1000000000000\r\n") << false
+    QTest::newRow("length-over-the-cap") << ok({}, "Content-Length: 1000000000000\r\n") << false
                                          << failed << Error::BodyTooLarge << 200 << QByteArray();
-    QTest::newRow("nul-in-header") << ok(QByteArray("X-A: a\0b\r\nContent-Length: 0\r\n", 29))
+    QTest::newRow("nul-in-header") << ok({}, QByteArray("X-A: a\0b\r\nContent-Length: 0\r\n", 29))
                                    << false << failed << Error::NulInHeader << 200 << QByteArray();
     QTest::newRow("nul-in-status-line")
         << QByteArray("HTTP/1.1 200\0 OK\r\nContent-Length: 0\r\n\r\n", 38) << false << failed
@@ -248,20 +248,20 @@ void TestParser::splitsGiveTheSameOutcome_data()
 
     // Interim answers and what comes before a status line.
     const QByteArray earlyHints = "HTTP/1.1 103 Early Hints\r\nLink: </style.css>\r\n\r\n";
-    QTest::newRow("early-hints-103-skipped") << earlyHints + ok("Content-Length: 2\r\n", "ok")
+    QTest::newRow("early-hints-103-skipped") << earlyHints + ok("ok", "Content-Length: 2\r\n")
                                              << false << done << none << 200 << QByteArray("ok");
     QTest::newRow("interim-102-and-199-skipped")
         << "HTTP/1.1 102 Processing\r\n\r\nHTTP/1.1 199 Misc\r\n\r\n" +
-               ok("Content-Length: 2\r\n", "ok")
+               ok("ok", "Content-Length: 2\r\n")
         << false << done << none << 200 << QByteArray("ok");
     QTest::newRow("switching-protocols-101-is-final")
         << QByteArray("HTTP/1.1 101 Switching Protocols\r\nUpgrade: x\r\n\r\n") << false << done
         << none << 101 << QByteArray();
     QTest::newRow("empty-lines-before-the-status-line")
-        << "\r\n\n\r\n" + ok("Content-Length: 2\r\n", "ok") << false << done << none << 200
+        << "\r\n\n\r\n" + ok("ok", "Content-Length: 2\r\n") << false << done << none << 200
         << QByteArray("ok");
     QTest::newRow("empty-line-after-an-interim-answer")
-        << earlyHints + "\r\n" + ok("Content-Length: 2\r\n", "ok") << false << done << none << 200
+        << earlyHints + "\r\n" + ok("ok", "Content-Length: 2\r\n") << false << done << none << 200
         << QByteArray("ok");
     QTest::newRow("only-empty-lines-then-close")
         << QByteArray("\r\n\r\n") << true << failed << Error::ClosedBeforeStatusLine << -1
@@ -271,80 +271,89 @@ void TestParser::splitsGiveTheSameOutcome_data()
     // and otherwise runs to the close.
     const QByteArray chunks = "5\r\nhello\r\n0\r\n\r\n";
     QTest::newRow("codings-identity-then-chunked")
-        << ok("Transfer-Encoding: identity, chunked\r\n", chunks) << false << done << none << 200
+        << ok(chunks, "Transfer-Encoding: identity, chunked\r\n") << false << done << none << 200
         << QByteArray("hello");
     QTest::newRow("codings-over-two-fields")
-        << ok("Transfer-Encoding: identity\r\nTransfer-Encoding: chunked\r\n", chunks) << false
+        << ok(chunks, "Transfer-Encoding: identity\r\nTransfer-Encoding: chunked\r\n") << false
         << done << none << 200 << QByteArray("hello");
-    QTest::newRow("coding-in-capitals") << ok("Transfer-Encoding: CHUNKED\r\n", chunks) << false
+    QTest::newRow("coding-in-capitals") << ok(chunks, "Transfer-Encoding: CHUNKED\r\n") << false
                                         << done << none << 200 << QByteArray("hello");
     QTest::newRow("codings-with-empty-elements")
-        << ok("Transfer-Encoding: ,chunked ,\r\n", chunks) << false << done << none << 200
+        << ok(chunks, "Transfer-Encoding: ,chunked ,\r\n") << false << done << none << 200
         << QByteArray("hello");
     for (const char *coding : {"chunkedchunked", "xchunked", "chunked abc", "chunked, identity"}) {
         QTest::addRow("coding-%s-runs-to-the-close", coding)
-            << ok("Transfer-Encoding: " + QByteArray(coding) + "\r\nContent-Length: 2\r\n", chunks)
+            << ok(chunks, "Transfer-Encoding: " + QByteArray(coding) + "\r\nContent-Length: 2\r\n")
             << true << done << none << 200 << chunks;
     }
 
     // Chunk lines: the size, then extensions.
     QTest::newRow("chunk-extensions")
-        << ok(chunked, "5 ; a ;b=c; d = \"x;\\\"y\"\r\nhello\r\n0\r\n\r\n") << false << done << none
+        << ok("5 ; a ;b=c; d = \"x;\\\"y\"\r\nhello\r\n0\r\n\r\n", chunked) << false << done << none
         << 200 << QByteArray("hello");
-    for (const char *line : {"5;", "5;=v", "5;a=", "5;a=\"open", "5;a b", "5;a=b c", "5 x"}) {
-        QTest::addRow("chunk-line-%s", line)
-            << ok(chunked, QByteArray(line) + "\r\nhello\r\n0\r\n\r\n") << false << failed
-            << Error::BadChunk << 200 << QByteArray();
+    for (const char *line : {"5;", "5;=v", "5;a=", "5;a=\"open", "5;a b", "5;a=b c"}) {
+        QTest::addRow("chunk-extension-%s", line)
+            << ok(QByteArray(line) + "\r\nhello\r\n0\r\n\r\n", chunked) << false << failed
+            << Error::BadChunkExtension << 200 << QByteArray();
     }
+    // Blanks belong only around the ";" of an extension (RFC 9112 section 7.1).
+    for (const char *line : {" 5", "5 ", "5\t", "\t5;a", "5 x"}) {
+        QTest::addRow("chunk-size-with-blanks-[%s]", line)
+            << ok(QByteArray(line) + "\r\nhello\r\n0\r\n\r\n", chunked) << false << failed
+            << Error::BadChunkSize << 200 << QByteArray();
+    }
+    QTest::newRow("blank-in-trailer-name")
+        << ok("2\r\nok\r\n0\r\nX Trailer: 1\r\n\r\n", chunked) << false << failed
+        << Error::BlankInFieldName << 200 << QByteArray("ok");
     QTest::newRow("nul-in-chunk-extension")
-        << ok(chunked, QByteArray("5;a\0\r\nhello\r\n0\r\n\r\n", 19)) << false << failed
-        << Error::BadChunk << 200 << QByteArray();
+        << ok(QByteArray("5;a\0\r\nhello\r\n0\r\n\r\n", 19), chunked) << false << failed
+        << Error::NulInChunkLine << 200 << QByteArray();
 
     // A CR must end a line; a field name holds no blank.
     QTest::newRow("bare-cr-in-status-line")
         << QByteArray("HTTP/1.1 200 OK\rContent-Length: 2\r\n\r\nok") << false << failed
         << Error::BareCarriageReturn << -1 << QByteArray();
     QTest::newRow("bare-cr-in-header")
-        << ok("X-A: a\rTransfer-Encoding: chunked\r\nContent-Length: 2\r\n", "ok") << false
+        << ok("ok", "X-A: a\rTransfer-Encoding: chunked\r\nContent-Length: 2\r\n") << false
         << failed << Error::BareCarriageReturn << 200 << QByteArray();
     QTest::newRow("bare-cr-in-chunk-line")
-        << ok(chunked, "5\r;a\r\nhello\r\n0\r\n\r\n") << false << failed
+        << ok("5\r;a\r\nhello\r\n0\r\n\r\n", chunked) << false << failed
         << Error::BareCarriageReturn << 200 << QByteArray();
     QTest::newRow("cr-before-crlf-in-header")
-        << ok("X-A: a\r\r\nContent-Length: 2\r\n", "ok") << false << failed
+        << ok("ok", "X-A: a\r\r\nContent-Length: 2\r\n") << false << failed
         << Error::BareCarriageReturn << 200 << QByteArray();
     for (const char *field :
          {"Transfer-Encoding : chunked", "Content-Length\t: 2", "Content Length: 2"}) {
         QTest::addRow("blank-in-field-name-%s", field)
-            << ok(QByteArray(field) + "\r\n", chunks) << false << failed << Error::BlankInFieldName
+            << ok(chunks, QByteArray(field) + "\r\n") << false << failed << Error::BlankInFieldName
             << 200 << QByteArray();
     }
 
     const QByteArray longest = "X-Long: " + QByteArray(HttpLimits{}.lineBytes - 8, 'a');
-    QTest::newRow("header-line-at-the-limit") << ok(longest + "\r\nContent-Length: 2\r\n", "ok")
+    QTest::newRow("header-line-at-the-limit") << ok("ok", longest + "\r\nContent-Length: 2\r\n")
                                               << false << done << none << 200 << QByteArray("ok");
     QTest::newRow("header-line-at-the-limit-bare-lf")
         << QByteArray("HTTP/1.1 200 OK\n" + longest + "\nContent-Length: 2\n\nok") << false << done
         << none << 200 << QByteArray("ok");
     QTest::newRow("header-line-one-over")
-        << ok(longest + "a\r\nContent-Length: 2\r\n", "ok") << false << failed << Error::LineTooLong
+        << ok("ok", longest + "a\r\nContent-Length: 2\r\n") << false << failed << Error::LineTooLong
         << 200 << QByteArray();
     QTest::newRow("status-line-over")
         << "HTTP/1.1 200 " + QByteArray(16384, 'O') + "\r\n\r\n"
         << false << failed << Error::LineTooLong << -1 << QByteArray();
     QTest::newRow("chunk-line-over")
-        << ok(chunked, "2;" + QByteArray(16384, 'e') + "\r\nok") << false << failed
+        << ok("2;" + QByteArray(16384, 'e') + "\r\nok", chunked) << false << failed
         << Error::LineTooLong << 200 << QByteArray();
     QByteArray manyHeaders;
     for (int i = 0; i < 5000; ++i)
         manyHeaders += "X-Header-" + QByteArray::number(i) + ": value\r\n";
-    QTest::newRow("5000-header-lines") << ok(manyHeaders + "Content-Length: 2\r\n", "ok") << false
+    QTest::newRow("5000-header-lines") << ok("ok", manyHeaders + "Content-Length: 2\r\n") << false
                                        << done << none << 200 << QByteArray("ok");
     QByteArray hugeHeaders;
     while (hugeHeaders.size() <= HttpLimits{}.headerBlockBytes + 20000)
         hugeHeaders += "X-Big: " + QByteArray(16000, 'b') + "\r\n";
-    QTest::newRow("header-block-over-the-cap")
-        << ok(hugeHeaders) << false << failed << Error::HeaderBlockTooLarge << 200 << QByteArray();
+    QTest::newRow("header-block-over-the-cap") << ok({}, hugeHeaders) << false << failed
+                                               << Error::HeaderBlockTooLarge << 200 << QByteArray();
 }
 
 void TestParser::splitsGiveTheSameOutcome()
@@ -355,36 +364,90 @@ void TestParser::splitsGiveTheSameOutcome()
     QFETCH(Error, error);
     QFETCH(int, status);
     QFETCH(QByteArray, body);
-    const Outcome expected{phase, error, status, body, {}};
+    const Outcome expected{phase, error, status, body};
+    for (const QList<QByteArrayView> &pieces : splits(input))
+        QCOMPARE(run(pieces, close), expected);
+}
+
+void TestParser::takesEveryByteUpToTheEnd()
+{
+    const QByteArray input = ok("ok", "Content-Length: 2\r\n");
+    Reader reader;
+    QCOMPARE(reader.parser.feed(input.first(10)), 10);
+    QCOMPARE(reader.parser.feed(input.sliced(10) + "more"), input.size() - 10);
+    QCOMPARE(reader.parser.phase(), Phase::Complete);
+    QCOMPARE(reader.parser.feed("more"), 0);
+    QCOMPARE(reader.response.body().bytes(), QByteArray("ok"));
+}
+
+void TestParser::failureTellsWhereItWasFound_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<bool>("close");
+    QTest::addColumn<Error>("error");
+    QTest::addColumn<qint64>("offset");
+    const QByteArray head = "HTTP/1.1 200 OK\r\n";
+    QTest::newRow("bare-cr-at-the-end-of-its-line")
+        << head + "X: a\rb\r\nContent-Length: 0\r\n\r\n"
+        << false << Error::BareCarriageReturn << qint64(head.size() + 8);
+    QTest::newRow("line-one-byte-too-long")
+        << head + "X: " + QByteArray(20000, 'a') << false << Error::LineTooLong
+        << qint64(head.size() + HttpLimits{}.lineBytes + 2);
+    QTest::newRow("chunk-size-line")
+        << ok("2\r\nok\r\nzz\r\n", chunked) << false << Error::BadChunkSize
+        << qint64(ok("2\r\nok\r\nzz\r\n", chunked).size());
+    QTest::newRow("close-in-the-header-block")
+        << head + "Content-" << true << Error::ClosedInHeaderBlock << qint64(head.size() + 8);
+}
+
+void TestParser::failureTellsWhereItWasFound()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(bool, close);
+    QFETCH(Error, error);
+    QFETCH(qint64, offset);
     for (const QList<QByteArrayView> &pieces : splits(input)) {
-        Outcome outcome = run(pieces, close);
-        outcome.cookies.clear();
-        QCOMPARE(outcome, expected);
+        Reader reader;
+        reader.parser.feedAll(pieces);
+        if (close)
+            reader.parser.finish();
+        QCOMPARE(reader.parser.error(), error);
+        QCOMPARE(reader.parser.errorOffset(), offset);
     }
 }
 
-void TestParser::stopsAfterTheHeaderBlock()
+// Fields reach the sink as soon as they are whole, from interim answers too, and a field that
+// came whole before a failure is not lost with the response.
+void TestParser::fieldsAndCookiesOfEveryResponse()
 {
-    const QByteArray input = ok("Content-Length: 2\r\n", "ok");
-    HttpResponseParser parser;
-    const qsizetype used = parser.feed(input);
-    QCOMPARE(used, input.size() - 2);
-    QCOMPARE(parser.phase(), Phase::Body);
-    QCOMPARE(parser.feed(QByteArrayView(input).sliced(used)), 2);
-    QCOMPARE(parser.phase(), Phase::Complete);
-    QCOMPARE(parser.feed("more"), 0);
+    const QByteArray input = "HTTP/1.1 100 Continue\r\nSet-Cookie: a=1\r\n\r\n"
+                             "HTTP/1.1 200 OK\r\nset-COOKIE: b=2\r\nSet-Cookie2: c=3\r\n"
+                             "X-Folded: one\r\n  two\r\nNo colon here\r\nSet-Cookie: d=4\r\n"
+                             "X: a\rb\r\n";
+    for (const QList<QByteArrayView> &pieces : splits(input)) {
+        QList<QByteArray> taken;
+        HttpResponse response(bodyLimit, [&](const QByteArray &value) { taken.append(value); });
+        HttpResponseParser parser(response);
+        parser.feedAll(pieces);
+        QCOMPARE(parser.error(), Error::BareCarriageReturn);
+        QCOMPARE(taken, (QList<QByteArray>{"a=1", "b=2", "c=3", "d=4"}));
+        QCOMPARE(response.setCookies(), taken);
+        QCOMPARE(response.header("x-folded"), QByteArray("one two"));
+        QCOMPARE(response.statusLine(), QByteArray("HTTP/1.1 200 OK"));
+        QCOMPARE(parser.statusCode(), 200);
+    }
 }
 
 void TestParser::discardedBodyIsCountedNotKept()
 {
-    HttpResponseParser parser;
-    const QByteArray input = "HTTP/1.1 302 Found\r\nLocation: /x\r\nContent-Length: 5\r\n\r\nhello";
-    const qsizetype used = parser.feed(input);
-    parser.discardBody();
-    parser.feed(QByteArrayView(input).sliced(used));
-    QCOMPARE(parser.phase(), Phase::Complete);
-    QVERIFY(parser.body().isEmpty());
-    QCOMPARE(parser.header("LOCATION"), QByteArray("/x"));
+    const QByteArray head = "HTTP/1.1 302 Found\r\nLocation: /x\r\nContent-Length: 5\r\n\r\n";
+    Reader reader;
+    QCOMPARE(reader.parser.feed(head + "he"), head.size() + 2);
+    reader.response.body().discard();
+    reader.parser.feed("llo");
+    QCOMPARE(reader.parser.phase(), Phase::Complete);
+    QVERIFY(reader.response.body().bytes().isEmpty());
+    QCOMPARE(reader.response.header("LOCATION"), QByteArray("/x"));
 }
 
 void TestParser::limitsGiven_data()
@@ -397,24 +460,33 @@ void TestParser::limitsGiven_data()
     small.headerBlockBytes = 300;
     small.bodyBytes = 1000;
     QTest::newRow("line-at-the-limit")
-        << small << ok("X-A: " + QByteArray(95, 'a') + "\r\nContent-Length: 1\r\n", "x")
+        << small << ok("x", "X-A: " + QByteArray(95, 'a') + "\r\nContent-Length: 1\r\n")
         << Error::None;
     QTest::newRow("line-over") << small
-                               << ok("X-A: " + QByteArray(96, 'a') + "\r\nContent-Length: 1\r\n",
-                                     "x")
+                               << ok("x",
+                                     "X-A: " + QByteArray(96, 'a') + "\r\nContent-Length: 1\r\n")
                                << Error::LineTooLong;
     QTest::newRow("header-block-over")
-        << small << ok(QByteArray("X-A: " + QByteArray(90, 'a') + "\r\n").repeated(4), "x")
+        << small << ok("x", QByteArray("X-A: " + QByteArray(90, 'a') + "\r\n").repeated(4))
         << Error::HeaderBlockTooLarge;
+    // The status lines of interim answers count, so that an endless run of them ends.
+    QTest::newRow("interim-answers-over")
+        << small << QByteArray("HTTP/1.1 103 Early Hints\r\n\r\n").repeated(13)
+        << Error::HeaderBlockTooLarge;
+    QTest::newRow("interim-answers-within")
+        << small
+        << QByteArray("HTTP/1.1 103 Early Hints\r\n\r\n").repeated(11) +
+               ok("x", "Content-Length: 1\r\n")
+        << Error::None;
     QTest::newRow("length-body-at-the-limit")
-        << small << ok("Content-Length: 1000\r\n", QByteArray(1000, 'b')) << Error::None;
+        << small << ok(QByteArray(1000, 'b'), "Content-Length: 1000\r\n") << Error::None;
     QTest::newRow("length-body-over")
-        << small << ok("Content-Length: 1001\r\n", QByteArray(1001, 'b')) << Error::BodyTooLarge;
+        << small << ok(QByteArray(1001, 'b'), "Content-Length: 1001\r\n") << Error::BodyTooLarge;
     QTest::newRow("chunked-body-over")
-        << small << ok(chunked, "3e8\r\n" + QByteArray(1000, 'b') + "\r\n1\r\nb\r\n0\r\n\r\n")
+        << small << ok("3e8\r\n" + QByteArray(1000, 'b') + "\r\n1\r\nb\r\n0\r\n\r\n", chunked)
         << Error::BodyTooLarge;
     QTest::newRow("body-to-the-close-over")
-        << small << ok("", QByteArray(1001, 'b')) << Error::BodyTooLarge;
+        << small << ok(QByteArray(1001, 'b'), "") << Error::BodyTooLarge;
 }
 
 void TestParser::limitsGiven()
@@ -422,14 +494,11 @@ void TestParser::limitsGiven()
     QFETCH(HttpLimits, limits);
     QFETCH(QByteArray, input);
     QFETCH(Error, error);
-    HttpResponseParser parser(limits);
-    qsizetype used = 0;
-    while (used < input.size() && parser.phase() != Phase::Complete &&
-           parser.phase() != Phase::Failed)
-        used += parser.feed(QByteArrayView(input).sliced(used));
-    QCOMPARE(parser.error(), error);
+    Reader reader(limits);
+    reader.parser.feed(input);
+    QCOMPARE(reader.parser.error(), error);
     if (error == Error::None)
-        QCOMPARE(parser.phase(), Phase::Complete);
+        QCOMPARE(reader.parser.phase(), Phase::Complete);
 }
 
 void TestParser::closeInsideABody_data()
@@ -439,13 +508,13 @@ void TestParser::closeInsideABody_data()
     QTest::addColumn<bool>("cutShort");
     QTest::addColumn<QByteArray>("body");
     QTest::newRow("before-the-length")
-        << ok("Content-Length: 9\r\n", "hello") << Phase::Complete << true << QByteArray("hello");
+        << ok("hello", "Content-Length: 9\r\n") << Phase::Complete << true << QByteArray("hello");
     QTest::newRow("at-the-length-nothing-yet")
-        << ok("Content-Length: 5\r\n", "") << Phase::Complete << true << QByteArray();
+        << ok("", "Content-Length: 5\r\n") << Phase::Complete << true << QByteArray();
     QTest::newRow("body-to-the-close")
-        << ok("", "hello") << Phase::Complete << false << QByteArray("hello");
-    QTest::newRow("inside-a-chunk") << ok("Transfer-Encoding: chunked\r\n", "9\r\nhello")
-                                    << Phase::Failed << false << QByteArray("hello");
+        << ok("hello", "") << Phase::Complete << false << QByteArray("hello");
+    QTest::newRow("inside-a-chunk")
+        << ok("9\r\nhello", chunked) << Phase::Failed << false << QByteArray("hello");
 }
 
 void TestParser::closeInsideABody()
@@ -454,62 +523,73 @@ void TestParser::closeInsideABody()
     QFETCH(Phase, phase);
     QFETCH(bool, cutShort);
     QFETCH(QByteArray, body);
-    HttpResponseParser parser;
-    const qsizetype used = parser.feed(input);
-    parser.feed(QByteArrayView(input).sliced(used));
-    parser.finish();
-    QCOMPARE(parser.phase(), phase);
-    QCOMPARE(parser.bodyCutShort(), cutShort);
-    QCOMPARE(parser.body(), body);
+    Reader reader;
+    reader.parser.feed(input);
+    reader.parser.finish();
+    QCOMPARE(reader.parser.phase(), phase);
+    QCOMPARE(reader.parser.bodyCutShort(), cutShort);
+    QCOMPARE(reader.response.body().bytes(), body);
 }
 
 void TestParser::announcedLengthReservesNoMemory()
 {
     // A header alone must not make the client take memory for bytes that never come.
-    HttpResponseParser parser;
-    parser.feed("HTTP/1.1 200 OK\r\nContent-Length: 100000000\r\n\r\n");
-    QCOMPARE(parser.phase(), Phase::Body);
-    QVERIFY2(parser.body().capacity() <= 64 * 1024,
-             qPrintable(QString::number(parser.body().capacity())));
+    Reader reader;
+    reader.parser.feed("HTTP/1.1 200 OK\r\nContent-Length: 100000000\r\n\r\n");
+    QCOMPARE(reader.parser.phase(), Phase::Body);
+    const std::span<char> room = reader.response.body().room(64 * 1024);
+    QVERIFY2(reader.response.body().bytes().capacity() <= 256 * 1024,
+             qPrintable(QString::number(reader.response.body().bytes().capacity())));
+    QCOMPARE(qsizetype(room.size()), 64 * 1024);
 }
 
 void TestParser::bodyWrittenInPlace_data()
 {
-    QTest::addColumn<QByteArray>("headers");
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QByteArray>("tail");
     QTest::addColumn<bool>("discard");
     QTest::addColumn<bool>("inPlace");
-    QTest::newRow("length") << QByteArray("Content-Length: 11\r\n") << false << true;
-    QTest::newRow("length-thrown-away") << QByteArray("Content-Length: 11\r\n") << true << false;
-    QTest::newRow("chunked") << QByteArray("Transfer-Encoding: chunked\r\n") << false << false;
-    QTest::newRow("to-the-close") << QByteArray() << false << false;
+    const QByteArray length = ok({}, "Content-Length: 11\r\n");
+    QTest::newRow("length") << length << QByteArray() << false << true;
+    QTest::newRow("length-thrown-away") << length << QByteArray() << true << false;
+    QTest::newRow("inside-a-chunk")
+        << ok("b\r\n", chunked) << QByteArray("\r\n0\r\n\r\n") << false << true;
+    QTest::newRow("before-a-chunk-size") << ok({}, chunked) << QByteArray() << false << false;
+    QTest::newRow("to-the-close") << ok({}, "") << QByteArray() << false << false;
 }
 
 void TestParser::bodyWrittenInPlace()
 {
-    QFETCH(QByteArray, headers);
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, tail);
     QFETCH(bool, discard);
     QFETCH(bool, inPlace);
-    HttpResponseParser parser;
-    const QByteArray head = ok(headers);
-    QCOMPARE(parser.feed(head), head.size());
+    Reader reader;
+    QCOMPARE(reader.parser.feed(head), head.size());
     if (discard)
-        parser.discardBody();
-    QCOMPARE(!parser.bodyRoom(100).empty(), inPlace);
+        reader.response.body().discard();
+    const bool roomGiven =
+        reader.parser.plainBodyAhead() > 0 &&
+        !reader.response.body().room(qsizetype(reader.parser.plainBodyAhead())).empty();
+    QCOMPARE(roomGiven, inPlace);
     if (!inPlace)
         return;
-    // Written in pieces of at most four bytes, as a connection might bring them.
+    // Written in pieces of at most three bytes, as a connection might bring them.
     const QByteArray body = "hello world";
     for (qsizetype at = 0; at < body.size();) {
-        const std::span<char> room = parser.bodyRoom(4);
-        QCOMPARE(qsizetype(room.size()), std::min<qsizetype>(4, body.size() - at));
+        const auto ahead = qsizetype(reader.parser.plainBodyAhead());
+        QCOMPARE(ahead, body.size() - at);
+        const std::span<char> room = reader.response.body().room(std::min<qsizetype>(4, ahead));
         const qsizetype written = std::min<qsizetype>(3, qsizetype(room.size()));
         std::memcpy(room.data(), body.constData() + at, static_cast<size_t>(written));
-        parser.bodyWritten(written);
+        reader.response.body().written(written);
+        reader.parser.plainBodyTaken(written);
         at += written;
     }
-    QCOMPARE(parser.phase(), Phase::Complete);
-    QCOMPARE(parser.body(), body);
-    QVERIFY(parser.bodyRoom(100).empty());
+    QCOMPARE(reader.parser.plainBodyAhead(), 0);
+    QCOMPARE(reader.parser.feed(tail), tail.size());
+    QCOMPARE(reader.parser.phase(), Phase::Complete);
+    QCOMPARE(reader.response.body().bytes(), body);
 }
 
 void TestParser::largeBodyKeepsEveryByte_data()
@@ -534,63 +614,20 @@ void TestParser::largeBodyKeepsEveryByte()
     QFETCH(bool, chunks);
     QFETCH(bool, close);
     const QByteArray body = largeBody();
-    HttpResponseParser parser;
-    const QByteArray head = ok(headers);
-    QCOMPARE(parser.feed(head), head.size());
+    Reader reader;
+    const QByteArray head = ok({}, headers);
+    QCOMPARE(reader.parser.feed(head), head.size());
     if (inPlace) {
-        writeInPlace(parser, body);
+        writeInPlace(reader, body);
     } else {
         const QByteArray sent = chunks ? inChunks(body, 40000) : body;
-        for (qsizetype at = 0; at < sent.size() && parser.phase() == Phase::Body;)
-            at += parser.feed(
-                QByteArrayView(sent).sliced(at, std::min<qsizetype>(65536, sent.size() - at)));
+        reader.parser.feedAll(piecesOf(sent, 65536));
     }
     if (close)
-        parser.finish();
-    QCOMPARE(parser.phase(), Phase::Complete);
-    QCOMPARE(parser.body().size(), body.size());
-    QVERIFY(parser.body() == body);
-}
-
-// The VmFlags of the mapping that holds address, from /proc/self/smaps.
-QByteArray mappingFlags(const void *address)
-{
-    QFile smaps("/proc/self/smaps");
-    if (!smaps.open(QIODevice::ReadOnly))
-        return {};
-    const auto at = reinterpret_cast<quintptr>(address);
-    bool inside = false;
-    for (const QByteArray &line : smaps.readAll().split('\n')) {
-        // A mapping's first line starts with its range, "from-to", where other lines start
-        // with a field's name and a colon.
-        const qsizetype dash = line.indexOf('-');
-        const qsizetype space = line.indexOf(' ');
-        if (dash > 0 && space > dash && !line.first(space).contains(':')) {
-            const quintptr from = line.first(dash).toULongLong(nullptr, 16);
-            const quintptr to = line.sliced(dash + 1, space - dash - 1).toULongLong(nullptr, 16);
-            inside = from <= at && at < to;
-        } else if (inside && line.startsWith("VmFlags:")) {
-            return line;
-        }
-    }
-    return {};
-}
-
-// Without large pages every first write to each 4 KiB of a large page is a fault of its own;
-// a body of megabytes must lie in memory marked for the kernel's 2 MiB pages.
-void TestParser::largeBodyLiesInLargePages()
-{
-#ifndef Q_OS_LINUX
-    QSKIP("large pages are asked for on Linux only");
-#endif
-    if (!QFileInfo::exists("/sys/kernel/mm/transparent_hugepage/enabled"))
-        QSKIP("this system has no transparent huge pages");
-    const QByteArray body = largeBody();
-    HttpResponseParser parser;
-    parser.feed(ok("Content-Length: " + QByteArray::number(body.size()) + "\r\n"));
-    writeInPlace(parser, body);
-    const QByteArray flags = mappingFlags(parser.body().constData() + body.size() / 2);
-    QVERIFY2(flags.split(' ').contains("hg"), flags.constData());
+        reader.parser.finish();
+    QCOMPARE(reader.parser.phase(), Phase::Complete);
+    QCOMPARE(reader.response.body().bytes().size(), body.size());
+    QVERIFY(reader.response.body().bytes() == body);
 }
 
 void TestParser::errorsHaveTexts()
@@ -602,47 +639,42 @@ void TestParser::errorsHaveTexts()
     QVERIFY(!texts.contains("unknown error"));
 }
 
-void TestParser::headersAndReuse()
+void TestParser::reuse_data()
 {
-    struct Case {
-        QByteArray input;
-        bool close;
-        bool reuse;
-    };
-    const QList<Case> cases = {
-        {ok("Content-Length: 0\r\n"), false, true},
-        {ok("Connection: close\r\nContent-Length: 0\r\n"), false, false},
-        {ok("connection:  CLOSE \r\nContent-Length: 0\r\n"), false, false},
-        {ok("Proxy-Connection: close\r\nContent-Length: 0\r\n"), false, false},
-        {ok("Connection: keep-alive\r\nContent-Length: 0\r\n"), false, true},
-        {ok("", "body"), true, false},
-        // Framed by Transfer-Encoding, with a Content-Length that another reader might follow.
-        {ok("Transfer-Encoding: chunked\r\nContent-Length: 0\r\n", "0\r\n\r\n"), false, false},
-        {ok("Transfer-Encoding: chunked\r\n", "0\r\n\r\n"), false, true},
-    };
-    for (const Case &c : cases) {
-        HttpResponseParser parser;
-        parser.feed(c.input);
-        parser.feed(QByteArrayView(c.input).sliced(c.input.indexOf("\r\n\r\n") + 4));
-        if (c.close)
-            parser.finish();
-        QCOMPARE(parser.phase(), Phase::Complete);
-        QVERIFY2(parser.allowsReuse() == c.reuse, c.input.constData());
-    }
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<bool>("close");
+    QTest::addColumn<bool>("reuse");
+    QTest::newRow("plain") << ok({}, "Content-Length: 0\r\n") << false << true;
+    QTest::newRow("connection-close")
+        << ok({}, "Connection: close\r\nContent-Length: 0\r\n") << false << false;
+    QTest::newRow("close-in-capitals-with-blanks")
+        << ok({}, "connection:  CLOSE \r\nContent-Length: 0\r\n") << false << false;
+    QTest::newRow("proxy-connection-close")
+        << ok({}, "Proxy-Connection: close\r\nContent-Length: 0\r\n") << false << false;
+    QTest::newRow("keep-alive") << ok({}, "Connection: keep-alive\r\nContent-Length: 0\r\n")
+                                << false << true;
+    QTest::newRow("body-to-the-close") << ok("body", "") << true << false;
+    // Framed by Transfer-Encoding, with a Content-Length that another reader might follow.
+    QTest::newRow("chunked-with-a-length")
+        << ok("0\r\n\r\n", "Transfer-Encoding: chunked\r\nContent-Length: 0\r\n") << false << false;
+    QTest::newRow("chunked") << ok("0\r\n\r\n", chunked) << false << true;
+    // What an interim answer says of the connection is not what the final one says.
+    QTest::newRow("close-of-an-interim-answer")
+        << "HTTP/1.1 103 Early\r\nConnection: close\r\n\r\n" + ok({}, "Content-Length: 0\r\n")
+        << false << true;
+}
 
-    const QByteArray input = "HTTP/1.1 100 Continue\r\nSet-Cookie: a=1\r\n\r\n"
-                             "HTTP/1.1 200 OK\r\nset-COOKIE: b=2\r\nSet-Cookie2: c=3\r\n"
-                             "X-Folded: one\r\n  two\r\nNo colon here\r\nContent-Length: 0\r\n\r\n";
-    for (const QList<QByteArrayView> &pieces : splits(input)) {
-        HttpResponseParser parser;
-        for (const QByteArrayView piece : pieces) {
-            for (qsizetype used = 0; used < piece.size() && parser.phase() != Phase::Complete;)
-                used += parser.feed(piece.sliced(used));
-        }
-        QCOMPARE(parser.setCookies(), (QList<QByteArray>{"a=1", "b=2", "c=3"}));
-        QCOMPARE(parser.header("x-folded"), QByteArray("one two"));
-        QCOMPARE(parser.statusCode(), 200);
-    }
+void TestParser::reuse()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(bool, close);
+    QFETCH(bool, reuse);
+    Reader reader;
+    reader.parser.feed(input);
+    if (close)
+        reader.parser.finish();
+    QCOMPARE(reader.parser.phase(), Phase::Complete);
+    QCOMPARE(reader.parser.allowsReuse(), reuse);
 }
 
 QTEST_APPLESS_MAIN(TestParser)

@@ -1,0 +1,19 @@
+#include "HostLookup.h"
+
+#include <QScopeGuard>
+
+#include <netdb.h>
+#include <sys/socket.h>
+
+HostLookup::Found HostLookup::firstIpv4Address(const QByteArray &host)
+{
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo *found = nullptr;
+    const int failure = getaddrinfo(host.constData(), nullptr, &hints, &found);
+    if (failure != 0)
+        return {{}, SystemError::ofLookup(failure)};
+    const auto release = qScopeGuard([found] { freeaddrinfo(found); });
+    return {QHostAddress(found->ai_addr), {}};
+}

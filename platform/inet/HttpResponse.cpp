@@ -1,0 +1,46 @@
+#include "HttpResponse.h"
+
+namespace
+{
+
+bool equalsIgnoringCase(QByteArrayView a, QByteArrayView b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+HttpResponse::HttpResponse(qint64 bodyLimit, CookieTaker takeCookie)
+    : m_takeCookie(std::move(takeCookie)), m_body(bodyLimit)
+{
+}
+
+void HttpResponse::onStatusLine(int, QByteArrayView line)
+{
+    m_statusLine = line.toByteArray();
+    m_fields.clear();
+}
+
+void HttpResponse::onField(QByteArrayView name, QByteArrayView value)
+{
+    m_fields.append({name.toByteArray(), value.toByteArray()});
+    if (!equalsIgnoringCase(name, "set-cookie") && !equalsIgnoringCase(name, "set-cookie2"))
+        return;
+    m_setCookies.append(m_fields.last().value);
+    if (m_takeCookie)
+        m_takeCookie(m_fields.last().value);
+}
+
+void HttpResponse::onBody(QByteArrayView bytes)
+{
+    m_body.append(bytes);
+}
+
+QByteArray HttpResponse::header(QByteArrayView name) const
+{
+    for (const Field &field : m_fields) {
+        if (equalsIgnoringCase(field.name, name))
+            return field.value;
+    }
+    return {};
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArrayView>
+
+// What a response parser hands on as it reads: the status line and header fields of every
+// response, interim ones included, and the bytes of the final response's body.
+class HttpResponseSink
+{
+public:
+    virtual ~HttpResponseSink() = default;
+
+    // A status line, without its line end; the fields that follow belong to it.
+    virtual void onStatusLine(int status, QByteArrayView line) = 0;
+    // A header field, folded lines joined, as soon as it is whole; the value without the
+    // blanks around it.
+    virtual void onField(QByteArrayView name, QByteArrayView value) = 0;
+    // The next bytes of the final response's body, with any chunked coding taken off.
+    virtual void onBody(QByteArrayView bytes) = 0;
+
+protected:
+    HttpResponseSink() = default;
+    HttpResponseSink(const HttpResponseSink &) = default;
+    HttpResponseSink &operator=(const HttpResponseSink &) = default;
+};
