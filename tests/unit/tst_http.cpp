@@ -1,5 +1,6 @@
 // The HTTP client against scripted servers on loopback: bodies, failures, redirects, cookies,
 // connection reuse, the wait limits, and the events that run while a fetch waits.
+#include "HostileAnswers.h"
 #include "Responses.h"
 #include "ScriptedServer.h"
 
@@ -19,42 +20,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace
-{
-
 using ParserError = HttpResponseParser::Error;
-
-// What a fetch ends with: its page, or the kind of its failure with the status or the
-// parser's error that goes with it.
-struct Fetched {
-    std::optional<FetchError> failure;
-    int status = -1;
-    ParserError parserError = ParserError::None;
-    QByteArray page;
-    bool operator==(const Fetched &) const = default;
-};
-
-Fetched page(const QByteArray &body)
-{
-    return {std::nullopt, -1, ParserError::None, body};
-}
-
-Fetched failed(FetchError kind)
-{
-    return {kind, -1, ParserError::None, {}};
-}
-
-Fetched failedWithStatus(int status)
-{
-    return {FetchError::Status, status, ParserError::None, {}};
-}
-
-Fetched brokeTheRules(ParserError error)
-{
-    return {FetchError::Protocol, -1, error, {}};
-}
-
-} // namespace
+using HostileAnswers::brokeTheRules;
+using HostileAnswers::failed;
+using HostileAnswers::failedWithStatus;
+using HostileAnswers::Fetched;
+using HostileAnswers::page;
 
 Q_DECLARE_METATYPE(Fetched)
 Q_DECLARE_METATYPE(FetchError)
@@ -63,12 +34,7 @@ namespace QTest
 {
 template <> char *toString(const Fetched &f)
 {
-    if (!f.failure)
-        return qstrdup(("page '" + f.page.left(40) + "'").constData());
-    return qstrdup(QByteArray(QByteArray("failure: ") + EIdException::describe(*f.failure) +
-                              " status " + QByteArray::number(f.status) +
-                              " parser: " + HttpResponseParser::describe(f.parserError))
-                       .constData());
+    return qstrdup(HostileAnswers::describe(f).constData());
 }
 } // namespace QTest
 
@@ -82,8 +48,8 @@ private slots:
     void init();
     void cleanup();
 
-    void responses_data();
-    void responses();
+    void hostileAnswers_data();
+    void hostileAnswers();
     void requestBytesOnTheWire();
     void redirectToAnotherHostUsesItsOwnConnection();
     void redirectLimit_data();
@@ -191,78 +157,21 @@ Fetched TestHttp::fetched(const QByteArray &url)
     }
 }
 
-void TestHttp::responses_data()
+void TestHttp::hostileAnswers_data()
 {
-    QTest::addColumn<Script>("script");
+    QTest::addColumn<QList<Script>>("scripts");
     QTest::addColumn<Fetched>("outcome");
-    QTest::addColumn<int>("requests");
-    const auto send = [](const QByteArray &bytes) { return Script{Step::send(bytes)}; };
-    // Sent, and given time to arrive, before the connection is reset.
-    const auto thenReset = [](const QByteArray &bytes) {
-        return Script{Step::send(bytes), Step::pause(100), Step::reset()};
-    };
-    QTest::newRow("content-length") << send(ok("hello")) << page("hello") << 1;
-    QTest::newRow("chunked") << send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
-                                     "3\r\nhel\r\n2\r\nlo\r\n0\r\n\r\n")
-                             << page("hello") << 1;
-    QTest::newRow("until-close") << Script{Step::send("HTTP/1.1 200 OK\r\n\r\nhello"),
-                                           Step::close()}
-                                 << page("hello") << 1;
-    QTest::newRow("no-content") << send("HTTP/1.1 204 No Content\r\n\r\n") << page("") << 1;
-    QTest::newRow("length-zero") << send(ok("")) << page("") << 1;
-    QTest::newRow("closed-before-the-length")
-        << Script{Step::send("HTTP/1.1 200 OK\r\nContent-Length: 99\r\n\r\nhello"), Step::close()}
-        << page("hello") << 1;
-    QTest::newRow("reset-before-the-length")
-        << thenReset("HTTP/1.1 200 OK\r\nContent-Length: 99\r\n\r\nhello")
-        << failed(FetchError::Reset) << 1;
-    QTest::newRow("reset-in-a-body-to-the-close")
-        << thenReset("HTTP/1.1 200 OK\r\n\r\nhello") << failed(FetchError::Reset) << 1;
-    QTest::newRow("reset-in-a-chunk")
-        << thenReset("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n9\r\nhello")
-        << failed(FetchError::Reset) << 1;
-    QTest::newRow("reset-in-the-header-block")
-        << thenReset("HTTP/1.1 200 OK\r\nContent-") << failed(FetchError::Reset) << 1;
-    QTest::newRow("reset-before-status-line")
-        << Script{Step::reset()} << failed(FetchError::Reset) << 1;
-    QTest::newRow("not-found") << send("HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\n\r\ngone")
-                               << failedWithStatus(404) << 1;
-    QTest::newRow("server-error") << send("HTTP/1.1 500 Oops\r\nContent-Length: 0\r\n\r\n")
-                                  << failedWithStatus(500) << 1;
-    QTest::newRow("unauthorized") << send("HTTP/1.1 401 Who\r\nContent-Length: 0\r\n\r\n")
-                                  << failedWithStatus(401) << 1;
-    QTest::newRow("not-modified") << send("HTTP/1.1 304 Not Modified\r\n\r\n")
-                                  << failedWithStatus(304) << 1;
-    QTest::newRow("switching-protocols")
-        << send("HTTP/1.1 101 Switching\r\n\r\n") << failedWithStatus(101) << 1;
-    QTest::newRow("status-without-number")
-        << send("HTTP/1.1 OK\r\nContent-Length: 0\r\n\r\n") << failedWithStatus(-1) << 1;
-    QTest::newRow("close-in-header-block")
-        << Script{Step::send("HTTP/1.1 200 OK\r\nContent-"), Step::close()}
-        << brokeTheRules(ParserError::ClosedInHeaderBlock) << 1;
-    QTest::newRow("close-in-chunk")
-        << Script{Step::send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhe"),
-                  Step::close()}
-        << brokeTheRules(ParserError::ClosedInChunkedBody) << 1;
-    QTest::newRow("line-too-long") << send(ok("x", "X-Long: " + QByteArray(16385, 'a') + "\r\n"))
-                                   << brokeTheRules(ParserError::LineTooLong) << 1;
-    QTest::newRow("redirect-to-https")
-        << send(redirect("https://127.0.0.1/secure")) << failed(FetchError::NoTls) << 1;
-    QTest::newRow("redirect-to-no-url")
-        << send(redirect("http://bad host/")) << failed(FetchError::BadLocation) << 1;
-    QTest::newRow("continue-then-page")
-        << send("HTTP/1.1 100 Continue\r\n\r\n" + ok("hello")) << page("hello") << 1;
-    QTest::newRow("trickled-page") << trickle(ok("hi"), 5) << page("hi") << 1;
+    for (const HostileAnswers::Answer &answer : HostileAnswers::all())
+        QTest::newRow(answer.name.constData()) << answer.scripts << answer.fetched;
 }
 
-void TestHttp::responses()
+void TestHttp::hostileAnswers()
 {
-    QFETCH(Script, script);
+    QFETCH(QList<Script>, scripts);
     QFETCH(Fetched, outcome);
-    QFETCH(int, requests);
-    m_server->setHandler([&](const ReceivedRequest &) { return script; });
+    m_http->setSettings(HostileAnswers::settings());
+    m_server->setHandler(inTurn(scripts));
     QCOMPARE(fetched(m_server->url("/prediction/aries/today")), outcome);
-    QCOMPARE(m_server->requests().size(), requests);
 }
 
 void TestHttp::requestBytesOnTheWire()

@@ -3,6 +3,7 @@
 #include "platform/inet/HttpResponse.h"
 #include "platform/inet/HttpResponseParser.h"
 
+#include "HostileAnswers.h"
 #include "LargeBody.h"
 #include "Pieces.h"
 
@@ -24,6 +25,8 @@ class TestParser : public QObject
 private slots:
     void splitsGiveTheSameOutcome_data();
     void splitsGiveTheSameOutcome();
+    void hostileAnswers_data();
+    void hostileAnswers();
     void takesEveryByteUpToTheEnd();
     void failureTellsWhereItWasFound_data();
     void failureTellsWhereItWasFound();
@@ -367,6 +370,37 @@ void TestParser::splitsGiveTheSameOutcome()
     const Outcome expected{phase, error, status, body};
     for (const QList<QByteArrayView> &pieces : splits(input))
         QCOMPARE(run(pieces, close), expected);
+}
+
+void TestParser::hostileAnswers_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<bool>("close");
+    QTest::addColumn<Error>("error");
+    for (const HostileAnswers::Answer &answer : HostileAnswers::all()) {
+        if (!answer.parsed)
+            continue;
+        // The bytes the first answer sends, and whether it ends the connection.
+        QByteArray input;
+        bool close = false;
+        for (const Step &step : answer.scripts.first()) {
+            input += step.kind == Step::Kind::Send ? step.data : QByteArray();
+            close = close || step.kind == Step::Kind::Close || step.kind == Step::Kind::Reset;
+        }
+        QTest::newRow(answer.name.constData()) << input << close << *answer.parsed;
+    }
+}
+
+void TestParser::hostileAnswers()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(bool, close);
+    QFETCH(Error, error);
+    for (const QList<QByteArrayView> &pieces : splits(input)) {
+        const Outcome outcome = run(pieces, close);
+        QCOMPARE(outcome.error, error);
+        QCOMPARE(outcome.phase, error == Error::None ? Phase::Complete : Phase::Failed);
+    }
 }
 
 void TestParser::takesEveryByteUpToTheEnd()
