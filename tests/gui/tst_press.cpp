@@ -161,12 +161,15 @@ void TestPress::pressDuringARequestIsIgnored()
 {
     serve("normal", 300);
     choose("gemini", false);
-    QTimer::singleShot(50, m_form1, [this] {
-        QVERIFY(m_form1->IdHTTP1->busy());
-        QVERIFY(m_form1->Button1->isEnabled());
+    // Whether the inner press came while the request waited, so that a late timer fails the
+    // test rather than passing it without the second press.
+    bool pressedWhileBusy = false;
+    QTimer::singleShot(50, m_form1, [&] {
+        pressedWhileBusy = m_form1->IdHTTP1->busy() && m_form1->Button1->isEnabled();
         press();
     });
     press();
+    QVERIFY(pressedWhileBusy);
     QCOMPARE(m_server->requests().size(), 1);
     QCOMPARE(m_form1->Memo1->toPlainText(),
              Texts::memoText(ForecastPages::forecast("gemini", "today")));

@@ -15,10 +15,16 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QUrl>
+
 #include <arpa/inet.h>
+#include <cerrno>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <system_error>
 
 using ParserError = HttpResponseParser::Error;
 using HostileAnswers::brokeTheRules;
@@ -75,6 +81,8 @@ private slots:
     void abortEndsTheFetchAtOnce();
     void logOnlyWhenAsked_data();
     void logOnlyWhenAsked();
+    void logNamesTheCause_data();
+    void logNamesTheCause();
 
 private:
     QByteArray get(const QByteArray &target);
@@ -476,17 +484,23 @@ void TestHttp::clickDuringAFetchIsHandled()
     QPushButton other;
     bool clickedWhileBusy = false;
     connect(&other, &QPushButton::clicked, [&] { clickedWhileBusy = m_http->busy(); });
-    m_server->setHandler(inTurn({{Step::pause(300), Step::send(ok("late"))}}));
-    QTimer::singleShot(50, &other, [&] { QTest::mouseClick(&other, Qt::LeftButton); });
+    // The click comes when the request has arrived, before its answer is sent.
+    m_server->setHandler([&](const ReceivedRequest &) {
+        QTest::mouseClick(&other, Qt::LeftButton);
+        return Script{Step::send(ok("late"))};
+    });
     QCOMPARE(get("/slow"), QByteArray("late"));
     QVERIFY(clickedWhileBusy);
 }
 
 void TestHttp::secondFetchDuringAFetchFails()
 {
-    m_server->setHandler(inTurn({{Step::pause(300), Step::send(ok("first"))}}));
+    // The second fetch is asked for when the first one's request has arrived.
     Fetched second;
-    QTimer::singleShot(50, [&] { second = fetched(m_server->url("/second")); });
+    m_server->setHandler([&](const ReceivedRequest &) {
+        second = fetched(m_server->url("/second"));
+        return Script{Step::send(ok("first"))};
+    });
     QCOMPARE(get("/first"), QByteArray("first"));
     QCOMPARE(second, failed(FetchError::Busy));
     QCOMPARE(m_server->requests().size(), 1);
@@ -508,6 +522,27 @@ namespace
 {
 
 QStringList *logged = nullptr;
+
+// What the system calls an error of its sockets.
+QString systemText(int code)
+{
+    return QString::fromStdString(std::generic_category().message(code));
+}
+
+// What the system's resolver says when it looks host up and finds no IPv4 address.
+QString lookupFailure(const QByteArray &host)
+{
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo *found = nullptr;
+    const int failure = getaddrinfo(host.constData(), nullptr, &hints, &found);
+    if (failure == 0) {
+        freeaddrinfo(found);
+        return QStringLiteral("the host was found");
+    }
+    return QString::fromLatin1(gai_strerror(failure));
+}
 
 void noteMessage(QtMsgType, const QMessageLogContext &context, const QString &message)
 {
@@ -558,6 +593,57 @@ void TestHttp::logOnlyWhenAsked()
             QStringLiteral("/start failed: failure status: 404"),
     };
     QCOMPARE(messages, expected);
+}
+
+void TestHttp::logNamesTheCause_data()
+{
+    QTest::addColumn<QByteArray>("url");
+    QTest::addColumn<Script>("script");
+    QTest::addColumn<QString>("failure");
+    // Nothing listens any more on the port of a server that has gone.
+    auto gone = std::make_unique<ScriptedServer>();
+    QVERIFY(gone->listen());
+    const QByteArray refused = gone->url("/");
+    gone.reset();
+    const QString peer = QStringLiteral("127.0.0.1:%1").arg(QUrl(refused).port());
+    QTest::newRow("refused") << refused << Script{}
+                             << "no connection: " + peer + " refused (" + systemText(ECONNREFUSED) +
+                                    ")";
+    const QByteArray host = "no-such-host.invalid";
+    QTest::newRow("name-that-does-not-exist")
+        << "http://" + host + "/" << Script{}
+        << "name lookup failed: " + host + " (" + lookupFailure(host) + ")";
+    QTest::newRow("reset") << QByteArray() << Script{Step::reset()}
+                           << "connection reset by the server: before the header block was "
+                              "complete (" +
+                                  systemText(ECONNRESET) + ")";
+    QTest::newRow("time-limit") << QByteArray() << Script{Step::hold()}
+                                << QStringLiteral("time limit reached: nothing for 300 ms before "
+                                                  "the header block was complete");
+}
+
+// Whatever fails, the log says why in the system's own words.
+void TestHttp::logNamesTheCause()
+{
+    QFETCH(QByteArray, url);
+    QFETCH(Script, script);
+    QFETCH(QString, failure);
+    HttpSettings shortened;
+    shortened.silenceLimitMs = 300;
+    m_http->setSettings(shortened);
+    m_server->setHandler(inTurn({script}));
+    const QByteArray asked = url.isEmpty() ? m_server->url("/") : url;
+    QStringList messages;
+    logged = &messages;
+    QLoggingCategory::setFilterRules(QStringLiteral("horoscope.http.info=true"));
+    const QtMessageHandler previous = qInstallMessageHandler(noteMessage);
+    const Fetched outcome = fetched(asked);
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    logged = nullptr;
+    QVERIFY(outcome.failure.has_value());
+    QVERIFY(!messages.isEmpty());
+    QCOMPARE(messages.last(), "fetch of " + QString::fromLatin1(asked) + " failed: " + failure);
 }
 
 QTEST_MAIN(TestHttp)
