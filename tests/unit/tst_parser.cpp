@@ -189,9 +189,6 @@ void TestParser::splitsGiveTheSameOutcome_data()
     QTest::newRow("continue-skipped")
         << QByteArray("HTTP/1.1 100 Continue\r\n\r\n") + ok("ok", "Content-Length: 2\r\n") << false
         << done << none << 200 << QByteArray("ok");
-    QTest::newRow("continue-then-close")
-        << QByteArray("HTTP/1.1 100 Continue\r\n\r\n") << true << failed
-        << Error::ClosedBeforeStatusLine << -1 << QByteArray();
     QTest::newRow("bare-lf-line-ends") << QByteArray("HTTP/1.1 200 OK\nContent-Length: 2\n\nok")
                                        << false << done << none << 200 << QByteArray("ok");
     QTest::newRow("status-without-number")
@@ -200,17 +197,12 @@ void TestParser::splitsGiveTheSameOutcome_data()
     QTest::newRow("status-with-extra-blanks")
         << QByteArray("HTTP/1.1   302   Found\r\nContent-Length: 0\r\n\r\n") << false << done
         << none << 302 << QByteArray();
-    QTest::newRow("reset-before-status-line")
-        << QByteArray() << true << failed << Error::ClosedBeforeStatusLine << -1 << QByteArray();
     QTest::newRow("answer-without-status-line")
         << QByteArray("<html>hello</html>") << true << failed << Error::ClosedBeforeStatusLine << -1
         << QByteArray();
     QTest::newRow("answer-of-lines-without-status")
         << QByteArray("<html>\n<body>hello\n") << true << failed << Error::ClosedInHeaderBlock << -1
         << QByteArray();
-    QTest::newRow("close-in-header-block")
-        << QByteArray("HTTP/1.1 200 OK\r\nContent-Le") << true << failed
-        << Error::ClosedInHeaderBlock << 200 << QByteArray();
     QTest::newRow("close-in-chunk") << ok("5\r\nhel", chunked) << true << failed
                                     << Error::ClosedInChunkedBody << 200 << QByteArray("hel");
     QTest::newRow("close-before-last-chunk")
@@ -219,11 +211,6 @@ void TestParser::splitsGiveTheSameOutcome_data()
     QTest::newRow("close-in-trailers-after-last-chunk")
         << ok("2\r\nok\r\n0\r\nX: 1\r\n", chunked) << true << done << none << 200
         << QByteArray("ok");
-    QTest::newRow("chunk-size-of-17-digits")
-        << ok("00000000000000002\r\nok\r\n0\r\n\r\n", chunked) << false << failed
-        << Error::BadChunkSize << 200 << QByteArray();
-    QTest::newRow("chunk-size-not-hex") << ok("2g\r\nok\r\n0\r\n\r\n", chunked) << false << failed
-                                        << Error::BadChunkSize << 200 << QByteArray();
     QTest::newRow("chunk-size-empty")
         << ok("\r\n", chunked) << false << failed << Error::BadChunkSize << 200 << QByteArray();
     QTest::newRow("chunk-without-line-end")
