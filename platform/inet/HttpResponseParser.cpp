@@ -197,11 +197,6 @@ const char *HttpResponseParser::describe(Error error)
     return "unknown error";
 }
 
-bool HttpResponseParser::headersComplete() const
-{
-    return m_phase == Phase::Body || m_phase == Phase::Complete;
-}
-
 bool HttpResponseParser::allowsReuse() const
 {
     return !m_closeAsked && m_framing != Framing::UntilClose &&

@@ -70,7 +70,6 @@ public:
     // How many bytes the parser had taken when it failed: the fault lies in the last of them;
     // -1 while it has not failed.
     qint64 errorOffset() const { return m_errorOffset; }
-    bool headersComplete() const;
 
     // The second blank-separated word of the last status line as a decimal number, or -1.
     int statusCode() const { return m_status; }

@@ -21,7 +21,6 @@ public:
     // From now on the bytes are not kept.
     void discard();
 
-    bool kept() const { return m_kept; }
     const QByteArray &bytes() const { return m_bytes; }
 
 private:

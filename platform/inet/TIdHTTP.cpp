@@ -93,8 +93,9 @@ QByteArray TIdHTTP::fetch(Url url)
                             requests, m_settings.redirectMaximum, url);
         if (step.action == NextStep::Action::Deliver)
             return readPage(reading);
+        // Any body but the page's is read, with a redirect's wait or a failure's, and thrown
+        // away; a failure while reading it changes nothing of what the step says.
         reading.response.body().discard();
-        // A redirect's body is thrown away; a failure while reading it does not matter.
         readBody(reading,
                  step.redirect ? m_settings.redirectBodyWaitMs : m_settings.failureBodyWaitMs);
         if (step.action == NextStep::Action::Fail)
@@ -173,7 +174,7 @@ void TIdHTTP::open(const QHostAddress &address, int port)
         throw EIdException(FetchError::TimeLimit, "no connection to " + peer + " after " +
                                                       milliseconds(m_settings.connectTimeoutMs));
     if (m_connection->state() != TcpConnection::State::Connected)
-        throw EIdException(FetchError::Connect, peer + " refused", m_connection->error());
+        throw EIdException(FetchError::Connect, peer, m_connection->error());
 }
 
 void TIdHTTP::send(const QByteArray &request)

@@ -607,8 +607,7 @@ void TestHttp::logNamesTheCause_data()
     gone.reset();
     const QString peer = QStringLiteral("127.0.0.1:%1").arg(QUrl(refused).port());
     QTest::newRow("refused") << refused << Script{}
-                             << "no connection: " + peer + " refused (" + systemText(ECONNREFUSED) +
-                                    ")";
+                             << "no connection: " + peer + " (" + systemText(ECONNREFUSED) + ")";
     const QByteArray host = "no-such-host.invalid";
     QTest::newRow("name-that-does-not-exist")
         << "http://" + host + "/" << Script{}

@@ -89,7 +89,6 @@ void TestPageBody::discardedPageKeepsNothing()
     page.append("thrown away");
     QVERIFY(page.room(100).empty());
     QVERIFY(page.bytes().isEmpty());
-    QVERIFY(!page.kept());
 }
 
 // The fourfold growth never takes more room than the body's limit allows.
