@@ -7,7 +7,8 @@
 struct HttpLimits {
     // The longest status, header, chunk-size or trailer line, without its line end.
     qsizetype lineBytes = 16384;
-    // All header lines of one response together, 100 responses included.
+    // All lines before the body of one response together: its status line, its header lines,
+    // and those of the interim answers before it.
     qsizetype headerBlockBytes = qsizetype{4} * 1024 * 1024;
     // A forecast page is some tens of kilobytes; this leaves room for pages a thousand times
     // larger while keeping a hostile server from filling the memory.
