@@ -40,15 +40,19 @@ void PageBody::discard()
     m_bytes = QByteArray();
 }
 
-// Room not yet written takes no memory beyond the page of memory being written. The room is
-// new memory rather than a reallocation, which large pages would break.
+// Room grows fourfold as the bytes come, up to the body's limit. Once it is large enough that
+// room never written takes no memory, it is all of the limit at once: a large page is then
+// copied into new room twice at its start, and never again. Room not yet written takes no
+// memory beyond the page of memory being written.
 void PageBody::grow(qsizetype needed)
 {
     if (needed <= m_bytes.capacity())
         return;
-    const qint64 room =
-        std::min<qint64>(std::max<qint64>(needed, m_bytes.capacity() * qint64{4}), m_limit);
-    QByteArray grown = PageMemory::room(static_cast<qsizetype>(std::max<qint64>(room, needed)));
+    qint64 room = std::max<qint64>(needed, m_bytes.capacity() * qint64{4});
+    if (PageMemory::untouchedRoomIsFreeFrom >= 0 && room >= PageMemory::untouchedRoomIsFreeFrom)
+        room = m_limit;
+    room = std::max<qint64>(std::min(room, m_limit), needed);
+    QByteArray grown = PageMemory::room(static_cast<qsizetype>(room));
     grown.append(QByteArrayView(m_bytes));
     m_bytes = std::move(grown);
 }

@@ -6,8 +6,9 @@
 
 // The body of a response as it comes: bytes appended, or written by the caller straight into
 // room it asks for, or counted and thrown away once discarded. The room grows fourfold, up to
-// a limit, so that a large page is copied into new room a few times, not a dozen; its memory
-// comes from PageMemory.
+// a limit, so that a large page is copied into new room a few times, not a dozen, and where
+// untouched room is free it takes the whole limit once it is large; its memory comes from
+// PageMemory.
 class PageBody
 {
 public:
