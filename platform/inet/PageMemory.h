@@ -15,7 +15,7 @@ public:
     // From this size on, room that is never written takes no memory: the system gives a page of
     // memory at its first write (Linux). Elsewhere, room is taken when it is asked for.
 #ifdef Q_OS_LINUX
-    static constexpr qint64 untouchedRoomIsFreeFrom = qint64{4} * 1024 * 1024;
+    static constexpr qint64 untouchedRoomIsFreeFrom = qint64{256} * 1024;
 #else
     static constexpr qint64 untouchedRoomIsFreeFrom = -1;
 #endif
