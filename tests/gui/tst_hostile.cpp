@@ -23,6 +23,7 @@ private slots:
     void scenarios_data();
     void scenarios();
     void serverGoneBetweenTwoPresses();
+    void unusableRedirectKeepsTheConnectionForTheNextPress();
 };
 
 using HostileAnswers::Shown;
@@ -114,6 +115,32 @@ void TestHostile::serverGoneBetweenTwoPresses()
     QCOMPARE(f.form1->Memo1->toPlainText(),
              Texts::memoText(ForecastPages::forecast("libra", "tomorrow")));
     QCOMPARE(f.shownPicture(), f.slotPicture("libra"));
+}
+
+// A redirect to https fails the press, but its body is a redirect's, read with a redirect's
+// wait: when it ends within that wait, the next press goes over the same connection.
+void TestHostile::unusableRedirectKeepsTheConnectionForTheNextPress()
+{
+    PressFixture f;
+    QVERIFY(f.ready());
+    HttpSettings waits;
+    waits.failureBodyWaitMs = 100;
+    waits.redirectBodyWaitMs = 3000;
+    f.form1->IdHTTP1->setSettings(waits);
+    const QByteArray head = "HTTP/1.1 302 Found\r\nLocation: https://127.0.0.1/x\r\n"
+                            "Content-Length: 10\r\n\r\n";
+    f.server.setHandler(
+        Responses::inTurn({{Step::send(head + "12345"), Step::pause(500), Step::send("67890")}}));
+    MessageBoxWatcher watcher;
+    f.press();
+    QCOMPARE(watcher.seen, 1);
+
+    f.serve("normal");
+    f.choose("leo", true);
+    f.press();
+    QCOMPARE(f.form1->Memo1->toPlainText(),
+             Texts::memoText(ForecastPages::forecast("leo", "tomorrow")));
+    QCOMPARE(f.server.connectionCount(), 1);
 }
 
 HOROSCOPE_APPLICATION_TEST_MAIN(TestHostile)
