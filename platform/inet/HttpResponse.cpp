@@ -24,10 +24,8 @@ void HttpResponse::onStatusLine(int, QByteArrayView line)
 void HttpResponse::onField(QByteArrayView name, QByteArrayView value)
 {
     m_fields.append({name.toByteArray(), value.toByteArray()});
-    if (!equalsIgnoringCase(name, "set-cookie") && !equalsIgnoringCase(name, "set-cookie2"))
-        return;
-    m_setCookies.append(m_fields.last().value);
-    if (m_takeCookie)
+    if (m_takeCookie &&
+        (equalsIgnoringCase(name, "set-cookie") || equalsIgnoringCase(name, "set-cookie2")))
         m_takeCookie(m_fields.last().value);
 }
 

@@ -8,9 +8,9 @@
 
 #include <functional>
 
-// A response as the client keeps it: the status line and header fields of the final response,
-// its body, and every Set-Cookie and Set-Cookie2 value of every response, interim ones
-// included, handed on the moment its field is whole.
+// A response as the client keeps it: the status line and header fields of the final response
+// and its body; every Set-Cookie and Set-Cookie2 value of every response, interim ones
+// included, is handed on the moment its field is whole.
 class HttpResponse : public HttpResponseSink
 {
 public:
@@ -26,10 +26,7 @@ public:
     const QByteArray &statusLine() const { return m_statusLine; }
     // The first value of the named field of that response (any letter case), or an empty text.
     QByteArray header(QByteArrayView name) const;
-    // Every Set-Cookie and Set-Cookie2 value so far, in order.
-    const QList<QByteArray> &setCookies() const { return m_setCookies; }
     PageBody &body() { return m_body; }
-    const PageBody &body() const { return m_body; }
 
 private:
     struct Field {
@@ -40,6 +37,5 @@ private:
     CookieTaker m_takeCookie;
     QByteArray m_statusLine;
     QList<Field> m_fields;
-    QList<QByteArray> m_setCookies;
     PageBody m_body;
 };

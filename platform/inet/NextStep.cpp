@@ -32,7 +32,7 @@ NextStep NextStep::after(int status, const QByteArray &location, int requests, i
     if (!isRedirect(status, location)) {
         if (isSuccess(status))
             return step;
-        step = failWith(FetchError::Status, false, QByteArray::number(status));
+        step = failWith(FetchError::Status, false, {});
         step.status = status;
         return step;
     }

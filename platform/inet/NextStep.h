@@ -24,7 +24,7 @@ struct NextStep {
     // The URL to request next, for Follow.
     Url next;
     // Why the fetch fails, for Fail; the status for a Status failure, and what was wrong for
-    // the others (the Location, or the scheme that would need TLS).
+    // the others in detail (the Location, or the scheme that would need TLS).
     std::optional<FetchError> failure;
     int status = -1;
     QByteArray detail;

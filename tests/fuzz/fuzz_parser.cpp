@@ -35,12 +35,14 @@ QList<QByteArrayView> piecesFor(QByteArrayView data, quint32 seed)
 
 Outcome run(QByteArrayView data, quint32 seed)
 {
-    HttpResponse response(HttpLimits{}.bodyBytes);
+    QList<QByteArray> cookies;
+    HttpResponse response(HttpLimits{}.bodyBytes,
+                          [&](const QByteArray &value) { cookies.append(value); });
     HttpResponseParser parser(response);
     parser.feedAll(piecesFor(data, seed));
     parser.finish();
     return {parser.phase(),      parser.error(),          parser.errorOffset(),
-            parser.statusCode(), response.body().bytes(), response.setCookies()};
+            parser.statusCode(), response.body().bytes(), cookies};
 }
 
 } // namespace

@@ -452,7 +452,6 @@ void TestParser::fieldsAndCookiesOfEveryResponse()
         parser.feedAll(pieces);
         QCOMPARE(parser.error(), Error::BareCarriageReturn);
         QCOMPARE(taken, (QList<QByteArray>{"a=1", "b=2", "c=3", "d=4"}));
-        QCOMPARE(response.setCookies(), taken);
         QCOMPARE(response.header("x-folded"), QByteArray("one two"));
         QCOMPARE(response.statusLine(), QByteArray("HTTP/1.1 200 OK"));
         QCOMPARE(parser.statusCode(), 200);
