@@ -13,12 +13,15 @@ serve() {
     xsession_poll 10 service_listens || fail "the service did not start"
 }
 
+# The service says so once it listens; one that has ended never will, and its own message on
+# stderr tells why.
 service_listens() {
-    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null
+    kill -0 "$service_pid" 2>/dev/null || fail "the service ended before it listened on port $port"
+    grep -q '^listening on' "$service_log"
 }
 
 stop_service() {
-    [ -z "$service_pid" ] || { kill "$service_pid"; wait "$service_pid" || true; }
+    [ -z "$service_pid" ] || { kill "$service_pid" 2>/dev/null; wait "$service_pid" || true; }
     service_pid=
 }
 

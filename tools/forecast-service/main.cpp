@@ -52,7 +52,8 @@ int main(int argc, char **argv)
         return service.answer(request);
     });
     if (!server.listen(address, static_cast<quint16>(options.value("port").toUInt()))) {
-        QTextStream(stderr) << "cannot listen on " << address.toString() << "\n";
+        QTextStream(stderr) << "cannot listen on " << address.toString() << ':'
+                            << options.value("port") << ": " << server.listenError() << "\n";
         return 1;
     }
     QTextStream(stdout) << "listening on " << server.url("/") << Qt::endl;

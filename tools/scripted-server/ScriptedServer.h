@@ -30,6 +30,8 @@ public:
     ~ScriptedServer() override;
 
     bool listen(const QHostAddress &address = QHostAddress::LocalHost, quint16 port = 0);
+    // Why the last listen() failed, in the system's words.
+    QString listenError() const { return m_server.errorString(); }
     void setHandler(Handler handler) { m_handler = std::move(handler); }
 
     quint16 port() const { return m_server.serverPort(); }
