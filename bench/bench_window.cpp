@@ -3,6 +3,7 @@
 //   its own process, beside curl fetching the same page;
 // - a repaint of the picture box, beside a widget drawing an unscaled pixmap of the same drawn
 //   size and pixels.
+#include "BuildSettings.h"
 #include "Measure.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -94,7 +95,7 @@ int main(int argc, char **argv)
     }
     QProcess service;
     service.start(QString::fromLocal8Bit(argv[1]),
-                  {"--port", QString::number(HOROSCOPE_DEMO_PORT_NUMBER), "--mode", "normal"});
+                  {"--port", QString::number(HOROSCOPE_DEMO_PORT), "--mode", "normal"});
     if (!service.waitForReadyRead(10000))
         return 1;
     application.CreateForm(Form1);

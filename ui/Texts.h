@@ -1,11 +1,13 @@
 #pragma once
 
+#include "BuildSettings.h"
+
 #include <QByteArray>
 #include <QString>
 
 // The program's own texts and the memo's rule for a page's text: one place for each, for the
-// program and its tests. The two titles come from the build (CMakeLists.txt), which gives them
-// to the end-to-end scripts as well.
+// program and its tests. The two titles are the build's settings (CMakeLists.txt), which the
+// scripts that look for the program's windows read as well.
 namespace Texts
 {
 

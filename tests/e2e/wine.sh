@@ -9,7 +9,7 @@
 # installer put in place.
 # Usage: wine.sh <installer> <forecast-service> <port of the service the program was built for>
 # with HOROSCOPE_WINDOW_TITLE and HOROSCOPE_APPLICATION_TITLE set to the build's titles
-# (scripts/build-setting).
+# (the build folder's settings.sh).
 # With WINE_SCREENSHOT set, the screen showing the forecast is saved there.
 set -euo pipefail
 installer=$(realpath "$1")
@@ -17,32 +17,10 @@ service=$2
 port=$3
 source "$(dirname "$0")/xsession.sh"
 source "$(dirname "$0")/drive.sh"
+source "$(dirname "$0")/../../scripts/stage.sh"
 
-WINEPREFIX=$xsession_dir/wine
-WINEDEBUG=-all
-# No Mono or Gecko: nothing of the program needs them, and their set-up would ask to download.
-WINEDLLOVERRIDES="mscoree,mshtml="
-export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
-stop_wine() { wineserver -k 2>/dev/null || true; }
-trap 'stop_wine; xsession_stop' EXIT
-
-stage() { printf '%s: %s\n' "$(date +%T)" "$*"; }
 stage "a new Wine prefix reporting Windows 10, with its fonts"
-wineboot --init >/dev/null 2>&1
-wineserver -w
-wine winecfg -v win10 >/dev/null 2>&1
-wineserver -w
-cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
-# The nearest equivalents of the window's fonts, which Windows has and Wine has not, as on
-# Linux: DejaVu Sans for the "MS Sans Serif" of the controls (Wine's own outline copy of it is
-# three pixels taller, which would make the window scale itself by 16/13, and Wine's Tahoma
-# keeps its size in device pixels at 125 %), Liberation Sans, drawn to Arial's measures, for
-# the memo's Arial.
-wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
-    /v 'MS Sans Serif' /d 'DejaVu Sans' /f >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /d 'Liberation Sans' /f \
-    >/dev/null 2>&1
-wineserver -w
+source "$(dirname "$0")/wineprefix.sh"
 
 stage "silent install for the current user"
 wine "$installer" /S /CurrentUser >/dev/null 2>&1

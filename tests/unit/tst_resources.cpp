@@ -1,5 +1,7 @@
 // The files that the operating systems read beside the program: the Windows manifest and
 // the icon.
+#include "BuildSettings.h"
+
 #include <QFile>
 #include <QImage>
 #include <QTest>
@@ -11,6 +13,7 @@ class TestResources : public QObject
 
 private slots:
     void manifestDeclaresTheProgramAndTheCommonControls();
+    void manifestAsksForTheStartersRightsOnly();
     void iconIs128PixelsWithAlpha();
 };
 
@@ -41,22 +44,36 @@ QList<Identity> assemblyIdentities(QXmlStreamReader &xml)
 
 void TestResources::manifestDeclaresTheProgramAndTheCommonControls()
 {
-    QFile file(QStringLiteral(HOROSCOPE_SOURCE_DIR "/resources/Project1.manifest"));
+    QFile file(QStringLiteral(HOROSCOPE_MANIFEST));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QXmlStreamReader xml(&file);
     const QList<Identity> ids = assemblyIdentities(xml);
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     QCOMPARE(ids.size(), 2);
     QCOMPARE(ids[0].type, QStringLiteral("win32"));
-    QCOMPARE(ids[0].version, QStringLiteral("1.0.0.0"));
+    QCOMPARE(ids[0].version, QStringLiteral(HOROSCOPE_VERSION ".0"));
     QCOMPARE(ids[0].processorArchitecture, QStringLiteral("*"));
     QCOMPARE(ids[1].name, QStringLiteral("Microsoft.Windows.Common-Controls"));
     QCOMPARE(ids[1].version, QStringLiteral("6.0.0.0"));
     QCOMPARE(ids[1].publicKeyToken, QStringLiteral("6595b64144ccf1df"));
     QCOMPARE(ids[1].language, QStringLiteral("*"));
     QCOMPARE(ids[1].processorArchitecture, QStringLiteral("*"));
-    QVERIFY(file.seek(0));
-    QVERIFY(!file.readAll().contains("requestedExecutionLevel"));
+}
+
+void TestResources::manifestAsksForTheStartersRightsOnly()
+{
+    QFile file(QStringLiteral(HOROSCOPE_MANIFEST));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QStringList levels;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement &&
+            xml.name() == QStringLiteral("requestedExecutionLevel"))
+            levels.append(xml.attributes().value("level").toString() + ' ' +
+                          xml.attributes().value("uiAccess").toString());
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(levels, QStringList{"asInvoker false"});
 }
 
 void TestResources::iconIs128PixelsWithAlpha()
