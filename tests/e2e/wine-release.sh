@@ -120,7 +120,8 @@ folder_digest() {
 
 stage "an old Windows is refused"
 wine_reports win7
-[ "$(run_to_end "$installer" /S /CurrentUser)" != 0 ] || fail "installed on Windows 7"
+# A refusal ends with exit code 2.
+[ "$(run_to_end "$installer" /S /CurrentUser)" = 2 ] || fail "no refusal on Windows 7"
 [ ! -e "$user_install" ] || fail "Windows 7: files were installed"
 ! key_exists HKCU || fail "Windows 7: the program was registered"
 wine_reports win10
@@ -189,7 +190,7 @@ window=$(xsession_window "$HOROSCOPE_WINDOW_TITLE" 60)
 before=$(folder_digest "$user_install")
 status=0
 wine "$installer" /S >/dev/null 2>&1 || status=$?
-((status != 0)) || fail "the installer went on while the program ran"
+((status == 2)) || fail "exit code $status from the installer while the program ran"
 [ "$(folder_digest "$user_install")" = "$before" ] || fail "the running program's files changed"
 wmctrl -i -c "$window"
 wait "$pid" || true
@@ -207,7 +208,7 @@ wmctrl -i -c "$window"
 wait "$pid" || fail "the upgraded program ended with exit code $?"
 
 stage "a downgrade, silent"
-[ "$(run_to_end "$scratch/old-setup.exe" /S)" != 0 ] || fail "the downgrade went on"
+[ "$(run_to_end "$scratch/old-setup.exe" /S)" = 2 ] || fail "no refusal of the downgrade"
 [ "$(key_value HKCU DisplayVersion)" = "$HOROSCOPE_VERSION" ] || fail "the downgrade replaced the version"
 [ ! -e "$user_install/stale.txt" ] || fail "the downgrade installed its files"
 quiet_uninstall HKCU "$user_install" "$user_shortcut"
