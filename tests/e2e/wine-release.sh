@@ -9,7 +9,7 @@
 # forecast; and the program, the uninstaller and the installer signed with a throwaway
 # certificate.
 # Usage: wine-release.sh <Windows build folder> <forecast-service> <port of the service the
-# program was built for>, with HOROSCOPE_WINDOW_TITLE and HOROSCOPE_APPLICATION_TITLE set.
+# program was built for>; the titles and the version come from the build folder's settings.
 # With WINE_SCREENSHOTS set to a folder, the installer's pages are saved there.
 set -euo pipefail
 build_dir=$(realpath "$1")
