@@ -138,7 +138,9 @@ keys Return
 sleep 1
 [ -z "${WINE_SCREENSHOTS:-}" ] || import -window root "$WINE_SCREENSHOTS/2-folder.png"
 keys Return
-xsession_poll 60 test -e "$user_install/uninstall.exe" || fail "nothing installed for the user"
+# The size in the list of programs is the install's last step; the finish page follows it.
+installed_for_user() { [ -n "$(key_value HKCU EstimatedSize)" ]; }
+xsession_poll 60 installed_for_user || fail "nothing installed for the user"
 sleep 2
 [ -z "${WINE_SCREENSHOTS:-}" ] || import -window root "$WINE_SCREENSHOTS/3-finish.png"
 # Done on the finish page, whose "start the program" box is checked.
