@@ -17,7 +17,9 @@ service=$2
 port=$3
 source "$(dirname "$0")/xsession.sh"
 source "$(dirname "$0")/drive.sh"
-source "$(dirname "$0")/../../scripts/stage.sh"
+scripts=$(dirname "$0")/../../scripts
+# shellcheck source=../../scripts/stage.sh
+source "$scripts/stage.sh"
 # shellcheck source=cmake/settings.sh.in
 source "$build_dir/settings.sh"
 installer=$build_dir/Horoscope-$HOROSCOPE_VERSION-setup.exe
@@ -44,14 +46,20 @@ run_to_end() {
     echo "$status"
 }
 
-# A value of the uninstall key under root $1 (HKCU or HKLM): a string as it is, a number as
-# 0x and its hex digits. reg prints text in a code page that has no Cyrillic, so the key is read
-# from its export, which is UTF-16.
-key_value() {
+# The uninstall key under root $1 (HKCU or HKLM), exported into $scratch/key.txt as UTF-8 (empty
+# when there is none): reg prints text in a code page that has no Cyrillic, and its export is
+# UTF-16.
+export_key() {
     local file=$scratch/key.reg
     rm -f "$file"
+    : >"$scratch/key.txt"
     wine reg export "$1\\$key" "$(winepath -w "$file")" /y >/dev/null 2>&1 || return 0
-    iconv -f UTF-16 -t UTF-8 "$file" | tr -d '\r' | awk -v name="\"$2\"=" '
+    iconv -f UTF-16 -t UTF-8 "$file" | tr -d '\r' >"$scratch/key.txt"
+}
+
+# A value of the last exported key: a string as it is, a number as 0x and its hex digits.
+exported_value() {
+    awk -v name="\"$1\"=" '
         index($0, name) == 1 {
             value = substr($0, length(name) + 1)
             if (value ~ /^dword:/) {
@@ -65,7 +73,13 @@ key_value() {
                 printf "%s", c
             }
             print ""
-        }'
+        }' "$scratch/key.txt"
+}
+
+# Value $2 of the uninstall key under root $1.
+key_value() {
+    export_key "$1"
+    exported_value "$2"
 }
 
 key_exists() {
@@ -76,21 +90,22 @@ key_exists() {
 # files are in folder $4.
 check_key() {
     local root=$1 mode=$2 windows_folder=$3 folder=$4 kib
-    [ "$(key_value "$root" DisplayName)" = "$HOROSCOPE_PRODUCT" ] || fail "$root: DisplayName"
-    [ "$(key_value "$root" DisplayVersion)" = "$HOROSCOPE_VERSION" ] || fail "$root: DisplayVersion"
-    [ "$(key_value "$root" Publisher)" = Kelvora ] || fail "$root: Publisher"
-    [ "$(key_value "$root" InstallLocation)" = "$windows_folder" ] ||
-        fail "$root: InstallLocation '$(key_value "$root" InstallLocation)', expected '$windows_folder'"
-    [ "$(key_value "$root" InstallMode)" = "$mode" ] || fail "$root: InstallMode"
-    [ "$(key_value "$root" DisplayIcon)" = "$windows_folder\\Project1.exe" ] || fail "$root: DisplayIcon"
-    [ "$(key_value "$root" UninstallString)" = "\"$windows_folder\\uninstall.exe\" /$mode" ] ||
-        fail "$root: UninstallString '$(key_value "$root" UninstallString)'"
-    [ "$(key_value "$root" QuietUninstallString)" = "\"$windows_folder\\uninstall.exe\" /$mode /S" ] ||
+    export_key "$root"
+    [ "$(exported_value DisplayName)" = "$HOROSCOPE_PRODUCT" ] || fail "$root: DisplayName"
+    [ "$(exported_value DisplayVersion)" = "$HOROSCOPE_VERSION" ] || fail "$root: DisplayVersion"
+    [ "$(exported_value Publisher)" = Kelvora ] || fail "$root: Publisher"
+    [ "$(exported_value InstallLocation)" = "$windows_folder" ] ||
+        fail "$root: InstallLocation '$(exported_value InstallLocation)', expected '$windows_folder'"
+    [ "$(exported_value InstallMode)" = "$mode" ] || fail "$root: InstallMode"
+    [ "$(exported_value DisplayIcon)" = "$windows_folder\\Project1.exe" ] || fail "$root: DisplayIcon"
+    [ "$(exported_value UninstallString)" = "\"$windows_folder\\uninstall.exe\" /$mode" ] ||
+        fail "$root: UninstallString '$(exported_value UninstallString)'"
+    [ "$(exported_value QuietUninstallString)" = "\"$windows_folder\\uninstall.exe\" /$mode /S" ] ||
         fail "$root: QuietUninstallString"
-    (($(key_value "$root" NoModify) == 1)) || fail "$root: NoModify"
-    (($(key_value "$root" NoRepair) == 1)) || fail "$root: NoRepair"
+    (($(exported_value NoModify) == 1)) || fail "$root: NoModify"
+    (($(exported_value NoRepair) == 1)) || fail "$root: NoRepair"
     # The installed files' size in KiB, within a KiB per file for the rounding of each.
-    kib=$(($(key_value "$root" EstimatedSize)))
+    kib=$(($(exported_value EstimatedSize)))
     local expected files
     expected=$(find "$folder" -type f -printf '%s\n' | awk '{ s += $1 } END { print int(s / 1024) }')
     files=$(find "$folder" -type f | wc -l)
@@ -181,7 +196,7 @@ old=$scratch/old/Horoscope
 mkdir -p "$old"
 cp -r "$build_dir/deploy/Horoscope/." "$old"
 echo "a file that only the older version has" >"$old/stale.txt"
-"$(dirname "$0")/../../scripts/make-installer" "$build_dir" "$old" "$scratch/old-setup.exe" 0.9.0
+"$scripts/make-installer" "$build_dir" "$old" "$scratch/old-setup.exe" 0.9.0
 [ "$(run_to_end "$scratch/old-setup.exe" /S /CurrentUser)" = 0 ] || fail "the older version failed"
 [ -f "$user_install/stale.txt" ] || fail "the older version did not install its own file"
 
@@ -240,8 +255,8 @@ mkdir -p "$signed"
 cp -r "$build_dir/deploy/Horoscope/." "$signed"
 log=$scratch/signing.log
 {
-    "$(dirname "$0")/../../scripts/sign" "$signed/Project1.exe"
-    "$(dirname "$0")/../../scripts/make-installer" "$build_dir" "$signed" "$scratch/signed-setup.exe"
+    "$scripts/sign" "$signed/Project1.exe"
+    "$scripts/make-installer" "$build_dir" "$signed" "$scratch/signed-setup.exe"
 } >"$log" 2>&1 || fail "signing failed: $(tail -n 5 "$log")"
 ! grep -q "$HOROSCOPE_SIGN_PASSWORD" "$log" || fail "the password reached the build's output"
 [ "$(run_to_end "$scratch/signed-setup.exe" /S /CurrentUser '/D=C:\Horoscope-signed')" = 0 ] ||
