@@ -3,7 +3,7 @@
 # cmake --install <build> --prefix <folder> lays it out; the installer packs that folder.
 install(TARGETS Project1 RUNTIME DESTINATION .)
 install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
-        $<TARGET_FILE:Qt6::Network> DESTINATION .)
+        DESTINATION .)
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
 install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
 

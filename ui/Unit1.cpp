@@ -7,6 +7,7 @@
 #include "forecast/Prediction.h"
 #include "forecast/SignTable.h"
 #include "platform/forms/TApplication.h"
+#include "platform/forms/TIcon.h"
 #include "platform/inet/TIdAntiFreeze.h"
 #include "platform/inet/TIdCookieManager.h"
 #include "platform/inet/TIdHTTP.h"
@@ -32,6 +33,8 @@ TForm1::TForm1(QWidget *parent)
 {
     setupUi(this);
     setWindowTitle(Texts::windowTitle);
+    // The window keeps the application's icon as its own, decoded once for both.
+    setWindowIcon(TIcon::main());
     Loaded();
     IdHTTP1->setCookieManager(IdCookieManager1);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });

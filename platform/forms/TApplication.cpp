@@ -1,9 +1,8 @@
 #include "TApplication.h"
 
 #include "TForm.h"
+#include "TIcon.h"
 #include "TMessageBox.h"
-
-#include <QIcon>
 
 TApplication *Application = nullptr;
 
@@ -25,7 +24,7 @@ TApplication::~TApplication()
 
 void TApplication::Initialize()
 {
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON.png")));
+    QApplication::setWindowIcon(TIcon::main());
 }
 
 void TApplication::adopt(std::unique_ptr<TForm> form)

@@ -20,7 +20,7 @@ public:
     TApplication(const TApplication &) = delete;
     TApplication &operator=(const TApplication &) = delete;
 
-    // Gives the application its icon, the PNG stored under the resource name MAINICON.png.
+    // Gives the application its icon.
     void Initialize();
 
     // The title names the program as a whole; it is not added to any window's caption.

@@ -33,18 +33,28 @@ template <typename PixelAt> QImage sample(QSize source, QSize size, PixelAt pixe
     return out;
 }
 
-} // namespace
-
-bool TBitmap::loadFromData(const QByteArray &bmp)
+// The size the header of a BMP file gives, or an empty size when it is none. An uncompressed
+// 24-bit file is read here; only other kinds take Qt's image reader, whose first use loads the
+// image format plugins.
+QSize headerSize(const QByteArray &bmp)
 {
+    if (const auto file = BmpPixels::of(bmp))
+        return file->size();
     QBuffer buffer;
     buffer.setData(bmp);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "BMP");
     if (!reader.canRead())
-        return false;
+        return {};
     // The header of a file stored top row first gives its height negative.
-    const QSize size(reader.size().width(), std::abs(reader.size().height()));
+    return {reader.size().width(), std::abs(reader.size().height())};
+}
+
+} // namespace
+
+bool TBitmap::loadFromData(const QByteArray &bmp)
+{
+    const QSize size = headerSize(bmp);
     if (size.isEmpty())
         return false;
     m_pixels = std::make_shared<Pixels>(Pixels{bmp, {}, size, nextSerial()});

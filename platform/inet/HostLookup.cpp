@@ -43,7 +43,7 @@ bool HostLookup::finished() const
     return m_state->finished;
 }
 
-QHostAddress HostLookup::address() const
+std::optional<Ipv4Address> HostLookup::address() const
 {
     const std::lock_guard lock(m_state->mutex);
     return m_state->found.address;

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "Ipv4Address.h"
 #include "SystemError.h"
 
 #include <QByteArray>
-#include <QHostAddress>
 #include <QObject>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // Looks up the IPv4 address of a host name on a thread of its own that nobody waits for: a
 // resolver that never answers holds neither the window's events nor the end of the program.
@@ -22,14 +23,14 @@ public:
     HostLookup &operator=(const HostLookup &) = delete;
 
     bool finished() const;
-    // The first IPv4 address found; a null address when there is none. Only once finished.
-    QHostAddress address() const;
+    // The first IPv4 address found; nothing when there is none. Only once finished.
+    std::optional<Ipv4Address> address() const;
     // Why there is no address, as the resolver said. Only once finished.
     SystemError error() const;
 
 private:
     struct Found {
-        QHostAddress address;
+        std::optional<Ipv4Address> address;
         SystemError error;
     };
     struct State;

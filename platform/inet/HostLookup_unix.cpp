@@ -3,6 +3,7 @@
 #include <QScopeGuard>
 
 #include <netdb.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 
 HostLookup::Found HostLookup::firstIpv4Address(const QByteArray &host)
@@ -15,5 +16,6 @@ HostLookup::Found HostLookup::firstIpv4Address(const QByteArray &host)
     if (failure != 0)
         return {{}, SystemError::ofLookup(failure)};
     const auto release = qScopeGuard([found] { freeaddrinfo(found); });
-    return {QHostAddress(found->ai_addr), {}};
+    const auto *ipv4 = reinterpret_cast<const sockaddr_in *>(found->ai_addr);
+    return {Ipv4Address(ntohl(ipv4->sin_addr.s_addr)), {}};
 }

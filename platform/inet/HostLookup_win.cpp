@@ -21,5 +21,6 @@ HostLookup::Found HostLookup::firstIpv4Address(const QByteArray &host)
     if (failure != 0)
         return {{}, SystemError::ofLookup(failure)};
     const auto release = qScopeGuard([found] { freeaddrinfo(found); });
-    return {QHostAddress(found->ai_addr), {}};
+    const auto *ipv4 = reinterpret_cast<const sockaddr_in *>(found->ai_addr);
+    return {Ipv4Address(ntohl(ipv4->sin_addr.s_addr)), {}};
 }

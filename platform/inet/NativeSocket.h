@@ -1,8 +1,7 @@
 #pragma once
 
+#include "Ipv4Address.h"
 #include "SystemError.h"
-
-#include <QHostAddress>
 
 // The platform's half of a TCP connection (NativeSocket_unix.cpp, NativeSocket_win.cpp): a
 // non-blocking IPv4 socket whose every call returns at once, with the system's error kept.
@@ -23,7 +22,7 @@ struct Io {
 qintptr open(SystemError &error);
 void close(qintptr socket);
 // Starts connecting.
-Io connect(qintptr socket, const QHostAddress &address, quint16 port);
+Io connect(qintptr socket, Ipv4Address address, quint16 port);
 // Where a connection attempt that was pending stands now.
 Io connectResult(qintptr socket);
 Io send(qintptr socket, const char *data, qint64 size);

@@ -54,12 +54,12 @@ void close(qintptr socket)
     WSACleanup();
 }
 
-Io connect(qintptr socket, const QHostAddress &address, quint16 port)
+Io connect(qintptr socket, Ipv4Address address, quint16 port)
 {
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_port = htons(port);
-    to.sin_addr.s_addr = htonl(address.toIPv4Address());
+    to.sin_addr.s_addr = htonl(address.value());
     if (::connect(native(socket), reinterpret_cast<const sockaddr *>(&to), sizeof to) == 0)
         return {};
     const int error = WSAGetLastError();

@@ -145,22 +145,21 @@ void TIdHTTP::ensureConnection(const Url &url)
     m_port = url.port;
 }
 
-QHostAddress TIdHTTP::resolve(const QByteArray &host)
+Ipv4Address TIdHTTP::resolve(const QByteArray &host)
 {
-    QHostAddress literal;
-    if (literal.setAddress(QString::fromLatin1(host)) &&
-        literal.protocol() == QAbstractSocket::IPv4Protocol)
-        return literal;
+    if (const auto literal = Ipv4Address::parse(host))
+        return *literal;
     const HostLookup lookup(host, [this] { m_antiFreeze->wake(); });
     if (!wait([&] { return lookup.finished(); }, m_settings.resolveTimeoutMs, "resolving"))
         throw EIdException(FetchError::TimeLimit, "no address for " + host + " within " +
                                                       milliseconds(m_settings.resolveTimeoutMs));
-    if (lookup.address().isNull())
+    const auto address = lookup.address();
+    if (!address)
         throw EIdException(FetchError::NameLookup, host, lookup.error());
-    return lookup.address();
+    return *address;
 }
 
-void TIdHTTP::open(const QHostAddress &address, int port)
+void TIdHTTP::open(Ipv4Address address, int port)
 {
     // The receive buffer is made with the first connection, not with the window.
     m_buffer.resize(receiveBytes);
@@ -169,7 +168,7 @@ void TIdHTTP::open(const QHostAddress &address, int port)
     const bool settled =
         wait([this] { return m_connection->state() != TcpConnection::State::Connecting; },
              m_settings.connectTimeoutMs, "connecting");
-    const QByteArray peer = address.toString().toLatin1() + ':' + QByteArray::number(port);
+    const QByteArray peer = address.toText() + ':' + QByteArray::number(port);
     if (!settled)
         throw EIdException(FetchError::TimeLimit, "no connection to " + peer + " after " +
                                                       milliseconds(m_settings.connectTimeoutMs));

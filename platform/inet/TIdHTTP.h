@@ -2,11 +2,11 @@
 
 #include "HttpResponseParser.h"
 #include "HttpSettings.h"
+#include "Ipv4Address.h"
 #include "TcpConnection.h"
 #include "Url.h"
 
 #include <QByteArray>
-#include <QHostAddress>
 #include <QObject>
 
 #include <functional>
@@ -53,8 +53,8 @@ private:
     void exchange(const Url &url, Reading &reading);
     void ensureConnection(const Url &url);
     bool connectionReusableFor(const Url &url);
-    QHostAddress resolve(const QByteArray &host);
-    void open(const QHostAddress &address, int port);
+    Ipv4Address resolve(const QByteArray &host);
+    void open(Ipv4Address address, int port);
     void send(const QByteArray &request);
     void readHeaders(Reading &reading);
     QByteArray readPage(Reading &reading);

@@ -24,7 +24,7 @@ TcpConnection::~TcpConnection()
     close();
 }
 
-void TcpConnection::connectTo(const QHostAddress &address, quint16 port)
+void TcpConnection::connectTo(Ipv4Address address, quint16 port)
 {
     close();
     m_socket = NativeSocket::open(m_error);

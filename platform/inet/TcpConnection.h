@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Ipv4Address.h"
 #include "SystemError.h"
 
 #include <QByteArray>
-#include <QHostAddress>
 
 #include <functional>
 #include <memory>
@@ -41,7 +41,7 @@ public:
     TcpConnection &operator=(const TcpConnection &) = delete;
 
     // Starts connecting to an IPv4 address.
-    void connectTo(const QHostAddress &address, quint16 port);
+    void connectTo(Ipv4Address address, quint16 port);
     State state() const { return m_state; }
     // What the system said when the connection was refused or broke.
     const SystemError &error() const { return m_error; }

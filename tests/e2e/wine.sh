@@ -28,7 +28,7 @@ wineserver -w
 exe=$(find "$WINEPREFIX/drive_c/users" -path '*Kelvora/Horoscope/Project1.exe' | head -n 1)
 [ -n "$exe" ] || fail "Project1.exe is not installed under the user's folders"
 folder=$(dirname "$exe")
-for file in Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6Network.dll platforms/qwindows.dll \
+for file in Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
     styles/qwindowsvistastyle.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
     uninstall.exe; do
     [ -f "$folder/$file" ] || fail "$file is not installed"

@@ -74,6 +74,7 @@ private slots:
     void failureBodyIsReadBeforeTheFailure();
     void waitLimits_data();
     void waitLimits();
+    void nameThatResolvesIsReached();
     void nameThatDoesNotResolve();
     void connectLimitKeepsEventsRunning();
     void clickDuringAFetchIsHandled();
@@ -450,6 +451,14 @@ void TestHttp::waitLimits()
     // of silence) would end the wait, however busy the machine.
     QVERIFY2(clock.elapsed() >= minimumMs, qPrintable(QString::number(clock.elapsed())));
     QVERIFY2(clock.elapsed() < 30000, qPrintable(QString::number(clock.elapsed())));
+}
+
+void TestHttp::nameThatResolvesIsReached()
+{
+    m_server->setHandler(inTurn(replies({ok("by name")})));
+    QCOMPARE(m_http->Get("http://localhost:" + QByteArray::number(m_server->port()) + "/x"),
+             QByteArray("by name"));
+    QCOMPARE(m_server->requests().size(), 1);
 }
 
 void TestHttp::nameThatDoesNotResolve()

@@ -1,0 +1,37 @@
+#include "Ipv4Address.h"
+
+std::optional<Ipv4Address> Ipv4Address::parse(QByteArrayView text)
+{
+    quint32 value = 0;
+    int parts = 0;
+    qsizetype at = 0;
+    while (parts < 4) {
+        if (parts > 0) {
+            if (at == text.size() || text.at(at) != '.')
+                return std::nullopt;
+            ++at;
+        }
+        const qsizetype start = at;
+        quint32 part = 0;
+        while (at < text.size() && at - start < 3 && text.at(at) >= '0' && text.at(at) <= '9')
+            part = part * 10 + static_cast<quint32>(text.at(at++) - '0');
+        if (at == start || part > 255)
+            return std::nullopt;
+        value = value << 8 | part;
+        ++parts;
+    }
+    if (at != text.size())
+        return std::nullopt;
+    return Ipv4Address(value);
+}
+
+QByteArray Ipv4Address::toText() const
+{
+    QByteArray text;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        if (shift < 24)
+            text += '.';
+        text += QByteArray::number((m_value >> shift) & 0xFF);
+    }
+    return text;
+}
