@@ -1,15 +1,22 @@
-// Loaded into a Qt program with LD_PRELOAD: notes when the program first puts pixels on the X
-// server, which is when its first painted frame reaches the screen. Qt's X11 backing store
-// flushes through one of the three calls below; the first of them to run writes the wall-clock
-// time in nanoseconds to the file named by FIRST_FRAME_FILE. Each call then goes on to the
-// library's own function.
+// Loaded into a program with LD_PRELOAD: notes when the program first puts pixels on the X
+// server, which is when its first painted frame reaches the screen, and writes the wall-clock
+// time in nanoseconds to the file named by FIRST_FRAME_FILE. Each call below then goes on to
+// the library's own function.
+// - Qt's X11 backing store flushes through one of the three xcb calls.
+// - Wine draws a window through Xlib's XShmPutImage or XPutImage, which it also uses for the
+//   pixmaps of icons and cursors: only a put into a window the process has mapped counts.
+#include <X11/Xlib.h>
+#include <X11/extensions/XShm.h>
 #include <dlfcn.h>
 #include <xcb/xproto.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <mutex>
 
 namespace
 {
@@ -32,8 +39,28 @@ void noteFirstFrame()
     }
 }
 
-// The libraries come in with Qt's platform plugin, loaded locally, so their functions are
-// looked up in the loaded library itself.
+// The windows the process has mapped through Xlib; the first few are enough, since its frame
+// comes soon after its window is mapped.
+std::mutex mappedLock;
+std::array<Drawable, 64> mapped{};
+std::size_t mappedCount = 0;
+
+void noteMapped(Window window)
+{
+    const std::lock_guard lock(mappedLock);
+    if (mappedCount < mapped.size())
+        mapped[mappedCount++] = window;
+}
+
+bool isMapped(Drawable drawable)
+{
+    const std::lock_guard lock(mappedLock);
+    return std::find(mapped.begin(), mapped.begin() + mappedCount, drawable) !=
+           mapped.begin() + mappedCount;
+}
+
+// The libraries come in with Qt's platform plugin or Wine's X11 driver, loaded locally, so
+// their functions are looked up in the loaded library itself.
 template <typename Function> Function next(const char *library, const char *name)
 {
     void *handle = dlopen(library, RTLD_LAZY | RTLD_NOLOAD);
@@ -75,5 +102,32 @@ xcb_void_cookie_t xcb_copy_area(xcb_connection_t *c, xcb_drawable_t src_drawable
     noteFirstFrame();
     static const auto real = next<decltype(&xcb_copy_area)>("libxcb.so.1", "xcb_copy_area");
     return real(c, src_drawable, dst_drawable, gc, src_x, src_y, dst_x, dst_y, width, height);
+}
+
+int XMapWindow(Display *display, Window window)
+{
+    noteMapped(window);
+    static const auto real = next<decltype(&XMapWindow)>("libX11.so.6", "XMapWindow");
+    return real(display, window);
+}
+
+int XPutImage(Display *display, Drawable drawable, GC gc, XImage *image, int src_x, int src_y,
+              int dest_x, int dest_y, unsigned int width, unsigned int height)
+{
+    if (isMapped(drawable))
+        noteFirstFrame();
+    static const auto real = next<decltype(&XPutImage)>("libX11.so.6", "XPutImage");
+    return real(display, drawable, gc, image, src_x, src_y, dest_x, dest_y, width, height);
+}
+
+Bool XShmPutImage(Display *display, Drawable drawable, GC gc, XImage *image, int src_x, int src_y,
+                  int dst_x, int dst_y, unsigned int src_width, unsigned int src_height,
+                  Bool send_event)
+{
+    if (isMapped(drawable))
+        noteFirstFrame();
+    static const auto real = next<decltype(&XShmPutImage)>("libXext.so.6", "XShmPutImage");
+    return real(display, drawable, gc, image, src_x, src_y, dst_x, dst_y, src_width, src_height,
+                send_event);
 }
 }
