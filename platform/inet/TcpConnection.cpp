@@ -43,6 +43,12 @@ void TcpConnection::connectTo(Ipv4Address address, quint16 port)
         settle(started);
         return;
     }
+    // A nearby peer has often answered by now: then the fetch goes on without waiting for events.
+    const Io settledAtOnce = NativeSocket::connectResult(m_socket);
+    if (settledAtOnce.outcome != Io::Outcome::Pending) {
+        settle(settledAtOnce);
+        return;
+    }
     // The socket says when it is connected; a refusal is not told the same way everywhere
     // (Windows keeps it for select()), so the attempt is also looked at every few moments.
     m_connectCheck = std::make_unique<QTimer>();
