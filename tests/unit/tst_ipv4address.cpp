@@ -38,8 +38,7 @@ void TestIpv4Address::parse_data()
     QTest::newRow("port") << QByteArray("1.2.3.4:80") << false << 0u << QByteArray();
     QTest::newRow("blank") << QByteArray(" 1.2.3.4") << false << 0u << QByteArray();
     QTest::newRow("host-name") << QByteArray("horoscope.example") << false << 0u << QByteArray();
-    QTest::newRow("digits-then-name") << QByteArray("1.2.3.example") << false << 0u
-                                      << QByteArray();
+    QTest::newRow("digits-then-name") << QByteArray("1.2.3.example") << false << 0u << QByteArray();
     QTest::newRow("empty") << QByteArray() << false << 0u << QByteArray();
 }
 
