@@ -15,7 +15,9 @@ std::optional<Ipv4Address> Ipv4Address::parse(QByteArrayView text)
         quint32 part = 0;
         while (at < text.size() && at - start < 3 && text.at(at) >= '0' && text.at(at) <= '9')
             part = part * 10 + static_cast<quint32>(text.at(at++) - '0');
-        if (at == start || part > 255)
+        // A leading zero is left to the resolver, which may read the number as octal.
+        const bool leadingZero = at - start > 1 && text.at(start) == '0';
+        if (at == start || part > 255 || leadingZero)
             return std::nullopt;
         value = value << 8 | part;
         ++parts;

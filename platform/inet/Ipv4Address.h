@@ -13,14 +13,13 @@ public:
     explicit Ipv4Address(quint32 value) : m_value(value) {}
 
     // Four decimal numbers of 0 to 255 joined by dots ("127.0.0.1"), each of one to three
-    // digits; nothing for any other text, which the resolver is left to read.
+    // digits and without a leading zero; nothing for any other text, which the resolver is
+    // left to read.
     static std::optional<Ipv4Address> parse(QByteArrayView text);
 
     quint32 value() const { return m_value; }
     // The dotted form, as parse reads it.
     QByteArray toText() const;
-
-    bool operator==(const Ipv4Address &) const = default;
 
 private:
     quint32 m_value;

@@ -26,8 +26,10 @@ void TestIpv4Address::parse_data()
                                << QByteArray("255.255.255.255");
     QTest::newRow("each-part-in-its-place")
         << QByteArray("1.2.3.4") << true << 0x01020304u << QByteArray("1.2.3.4");
-    QTest::newRow("leading-zero") << QByteArray("010.0.0.1") << true << 0x0A000001u
-                                  << QByteArray("10.0.0.1");
+    QTest::newRow("leading-zero-left-to-the-resolver")
+        << QByteArray("010.0.0.1") << false << 0u << QByteArray();
+    QTest::newRow("zero-part") << QByteArray("10.0.0.0") << true << 0x0A000000u
+                               << QByteArray("10.0.0.0");
     QTest::newRow("part-above-255") << QByteArray("256.0.0.1") << false << 0u << QByteArray();
     QTest::newRow("four-digits") << QByteArray("0001.2.3.4") << false << 0u << QByteArray();
     QTest::newRow("three-parts") << QByteArray("127.0.1") << false << 0u << QByteArray();
