@@ -55,8 +55,8 @@ void noteMapped(Window window)
 bool isMapped(Drawable drawable)
 {
     const std::lock_guard lock(mappedLock);
-    return std::find(mapped.begin(), mapped.begin() + mappedCount, drawable) !=
-           mapped.begin() + mappedCount;
+    const auto end = mapped.begin() + mappedCount;
+    return std::find(mapped.begin(), end, drawable) != end;
 }
 
 // The libraries come in with Qt's platform plugin or Wine's X11 driver, loaded locally, so

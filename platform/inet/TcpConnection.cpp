@@ -39,16 +39,11 @@ void TcpConnection::connectTo(Ipv4Address address, quint16 port)
     m_readNotifier->setEnabled(false);
     m_state = State::Connecting;
     const Io started = NativeSocket::connect(m_socket, address, port);
-    if (started.outcome != Io::Outcome::Pending) {
-        settle(started);
-        return;
-    }
     // A nearby peer has often answered by now: then the fetch goes on without waiting for events.
-    const Io settledAtOnce = NativeSocket::connectResult(m_socket);
-    if (settledAtOnce.outcome != Io::Outcome::Pending) {
-        settle(settledAtOnce);
+    settle(started.outcome == Io::Outcome::Pending ? NativeSocket::connectResult(m_socket)
+                                                   : started);
+    if (m_state != State::Connecting)
         return;
-    }
     // The socket says when it is connected; a refusal is not told the same way everywhere
     // (Windows keeps it for select()), so the attempt is also looked at every few moments.
     m_connectCheck = std::make_unique<QTimer>();
