@@ -64,8 +64,17 @@ BmpPixels::BmpPixels(const QByteArray &file, qsizetype offset, int width, int he
 
 QRgb BmpPixels::pixel(int x, int y) const
 {
-    const int row = m_topDown ? y : m_height - 1 - y;
-    const auto *bgr = reinterpret_cast<const uchar *>(m_file.constData()) + m_offset +
-                      row * m_stride + qsizetype{x} * 3;
+    const auto *bgr = reinterpret_cast<const uchar *>(row(y).data()) + qsizetype{x} * 3;
     return qRgb(bgr[2], bgr[1], bgr[0]);
+}
+
+QByteArrayView BmpPixels::row(int y) const
+{
+    const int stored = m_topDown ? y : m_height - 1 - y;
+    return rows().sliced(stored * m_stride, m_stride);
+}
+
+QByteArrayView BmpPixels::rows() const
+{
+    return QByteArrayView(m_file).sliced(m_offset, m_height * m_stride);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QRgb>
 #include <QSize>
 
@@ -17,6 +18,10 @@ public:
     QSize size() const { return {m_width, m_height}; }
     // Row 0 is the top row.
     QRgb pixel(int x, int y) const;
+    // The bytes of row y, padding included.
+    QByteArrayView row(int y) const;
+    // The bytes of all rows.
+    QByteArrayView rows() const;
 
 private:
     BmpPixels(const QByteArray &file, qsizetype offset, int width, int height, bool topDown);

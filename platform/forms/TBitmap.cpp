@@ -1,5 +1,7 @@
 #include "TBitmap.h"
 
+#include "PageRelease.h"
+
 #include <QBuffer>
 #include <QImageReader>
 
@@ -21,11 +23,14 @@ int sourceIndex(int i, int drawn, int source)
     return static_cast<int>((2 * qint64{i} + 1) * source / (2 * qint64{drawn}));
 }
 
-template <typename PixelAt> QImage sample(QSize source, QSize size, PixelAt pixelAt)
+// Before each row, rowRead(picture row) is told which picture row is read.
+template <typename PixelAt, typename RowRead>
+QImage sample(QSize source, QSize size, PixelAt pixelAt, RowRead rowRead)
 {
     QImage out(size, QImage::Format_ARGB32);
     for (int y = 0; y < size.height(); ++y) {
         const int sourceY = sourceIndex(y, size.height(), source.height());
+        rowRead(sourceY);
         auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
         for (int x = 0; x < size.width(); ++x)
             line[x] = pixelAt(sourceIndex(x, size.width(), source.width()), sourceY);
@@ -94,12 +99,19 @@ QImage TBitmap::sampled(QSize size) const
 {
     if (size.isEmpty())
         return {};
-    if (const auto file = undecoded())
-        return sample(file->size(), size, [&](int x, int y) { return file->pixel(x, y); });
+    if (const auto file = undecoded()) {
+        // A file compiled into the program stays where it is; what the sampling has read is
+        // given back as it goes.
+        PageRelease pages(file->rows());
+        return sample(
+            file->size(), size, [&](int x, int y) { return file->pixel(x, y); },
+            [&](int y) { pages.reading(file->row(y)); });
+    }
     const QImage &pixels = image();
     if (pixels.isNull())
         return {};
-    return sample(pixels.size(), size, [&](int x, int y) { return pixels.pixel(x, y); });
+    return sample(
+        pixels.size(), size, [&](int x, int y) { return pixels.pixel(x, y); }, [](int) {});
 }
 
 QRgb TBitmap::transparentColor() const

@@ -47,8 +47,29 @@ QByteArray resourceBytes(const QString &path)
 
 void TImage::setPictureResource(const QString &path)
 {
-    if (m_picture.loadFromData(resourceBytes(path)))
-        m_pictureResource = path;
+    m_pictureResource = path;
+    m_pictureResourceRead = false;
+    update();
+}
+
+void TImage::readPictureResource() const
+{
+    if (m_pictureResourceRead)
+        return;
+    m_picture.loadFromData(resourceBytes(m_pictureResource));
+    m_pictureResourceRead = true;
+}
+
+TPicture &TImage::Picture()
+{
+    readPictureResource();
+    return m_picture;
+}
+
+const TPicture &TImage::Picture() const
+{
+    readPictureResource();
+    return m_picture;
 }
 
 QRect TImage::drawnRect(QSize picture, QSize box)
@@ -82,7 +103,9 @@ QRect TImage::drawnRect(QSize picture, QSize box)
 void TImage::pictureChanged()
 {
     // The whole box is repainted, background first, so nothing of a wider picture remains.
-    update();
+    // Reading the box's resource asks for no repaint: every paint reads it first.
+    if (m_pictureResourceRead)
+        update();
 }
 
 // The box in the screen's own pixels, whole pixels only, so that the picture stays inside it.
@@ -94,7 +117,7 @@ QSize TImage::deviceSize() const
 
 void TImage::refreshFrame()
 {
-    const TBitmap &bitmap = m_picture.Bitmap();
+    const TBitmap &bitmap = Picture().Bitmap();
     // The picture is fitted and sampled in the screen's pixels: on a screen of 150 % each
     // screen pixel shows the picture pixel under its centre, not a smoothed frame drawn at
     // 100 % and stretched again.
@@ -120,7 +143,7 @@ void TImage::refreshFrame()
 
 void TImage::paintEvent(QPaintEvent *)
 {
-    if (m_picture.Bitmap().serial() == 0)
+    if (Picture().Bitmap().serial() == 0)
         return;
     refreshFrame();
     QPainter painter(this);

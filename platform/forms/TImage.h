@@ -13,13 +13,15 @@ class TImage : public QWidget
 {
     Q_OBJECT
     // The resource holding the BMP file the box starts with, set from the window description.
+    // The file is read when the picture is first asked for or drawn: a hidden window's boxes
+    // leave theirs unread until one is shown.
     Q_PROPERTY(QString pictureResource READ pictureResource WRITE setPictureResource)
 
 public:
     explicit TImage(QWidget *parent = nullptr);
 
-    TPicture &Picture() { return m_picture; }
-    const TPicture &Picture() const { return m_picture; }
+    TPicture &Picture();
+    const TPicture &Picture() const;
 
     QString pictureResource() const { return m_pictureResource; }
     void setPictureResource(const QString &path);
@@ -34,9 +36,11 @@ private:
     void pictureChanged();
     QSize deviceSize() const;
     void refreshFrame();
+    void readPictureResource() const;
 
-    TPicture m_picture;
+    mutable TPicture m_picture;
     QString m_pictureResource;
+    mutable bool m_pictureResourceRead = true;
     QPixmap m_frame;
     quint64 m_frameSerial = 0;
 };

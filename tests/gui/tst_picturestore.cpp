@@ -1,12 +1,14 @@
 // The sign pictures as the program carries them, the hidden picture store and the main
 // window's picture box drawing them.
 #include "NearestPixel.h"
+#include "PresentPages.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
 #include "forecast/SignTable.h"
 
 #include <QFile>
+#include <QResource>
 #include <QTest>
 #include <QtEndian>
 
@@ -29,6 +31,7 @@ private slots:
     void ramIsDrawnFlushWithTheFaceColourAround();
     void narrowerPictureLeavesNothingOfTheRam();
     void copySharesThePixelsOfTheSlot();
+    void drawnPictureKeepsNoPageOfTheProgram();
 
 private:
     QImage groupBoxGrab() const;
@@ -64,6 +67,12 @@ quint16 le16(const QByteArray &b, int at)
 TImage *slot(TForm2 *store, int number)
 {
     return store->findChild<TImage *>(QStringLiteral("Image%1").arg(number));
+}
+
+QByteArrayView resourceBytes(const QString &path)
+{
+    const QResource resource(path);
+    return {reinterpret_cast<const char *>(resource.data()), resource.size()};
 }
 
 } // namespace
@@ -210,6 +219,29 @@ void TestPictureStore::copySharesThePixelsOfTheSlot()
         QCOMPARE(m_form1->Image1->Picture().Bitmap().image().constBits(), before.constBits());
     }
     QCOMPARE(taurus->Picture().Bitmap().image().cacheKey(), before.cacheKey());
+}
+
+void TestPictureStore::drawnPictureKeepsNoPageOfTheProgram()
+{
+#ifdef Q_OS_LINUX
+    // The window has drawn the ram from the bytes compiled into the program, a row in every
+    // few pages; the system mapped the pages around each row read, and they were given back.
+    const QByteArrayView ram = resourceBytes(QStringLiteral(":/pictures/initial.bmp"));
+    QCOMPARE(ram.size(), fileBytes("initial").size());
+    QCOMPARE(presentPages(ram.sliced(26)), 0);
+    // Nothing of them is lost: read again, they hold the file, and the picture drawn from them
+    // again is the same.
+    QCOMPARE(ram, QByteArrayView(fileBytes("initial")));
+    QVERIFY(presentPages(ram.sliced(26)) > 0);
+    const QImage file = QImage::fromData(fileBytes("initial"), "BMP");
+    const QImage again = m_form1->Image1->Picture().Bitmap().sampled(QSize(99, 105));
+    for (int y = 0; y < again.height(); ++y)
+        for (int x = 0; x < again.width(); ++x)
+            QCOMPARE(again.pixel(x, y), nearestPixel(file, again.size(), x, y));
+    QCOMPARE(presentPages(ram.sliced(26)), 0);
+#else
+    QSKIP("The page map of the process is read on Linux only");
+#endif
 }
 
 QTEST_MAIN(TestPictureStore)

@@ -1,0 +1,109 @@
+#include "PageRelease.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#ifdef Q_OS_LINUX
+#include <link.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+namespace
+{
+
+#ifdef Q_OS_LINUX
+
+std::uintptr_t pageBytes()
+{
+    static const auto bytes = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    return bytes;
+}
+
+const char *pageDown(const char *at)
+{
+    const auto address = reinterpret_cast<std::uintptr_t>(at);
+    return reinterpret_cast<const char *>(address - address % pageBytes());
+}
+
+const char *pageUp(const char *at)
+{
+    return pageDown(at + pageBytes() - 1);
+}
+
+struct Span {
+    std::uintptr_t begin = 0;
+    std::uintptr_t end = 0;
+    bool inReadOnlyFile = false;
+};
+
+// Whether the span lies in a segment of a loaded program or library that is mapped from its file
+// and never written: the executable's own constant data, where the pictures are compiled in.
+int findReadOnlySegment(dl_phdr_info *object, size_t, void *data)
+{
+    auto *span = static_cast<Span *>(data);
+    for (ElfW(Half) i = 0; i < object->dlpi_phnum; ++i) {
+        const ElfW(Phdr) &segment = object->dlpi_phdr[i];
+        const std::uintptr_t begin = object->dlpi_addr + segment.p_vaddr;
+        if (segment.p_type == PT_LOAD && (segment.p_flags & PF_W) == 0 && span->begin >= begin &&
+            span->end <= begin + segment.p_filesz) {
+            span->inReadOnlyFile = true;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+bool inReadOnlyFile(QByteArrayView range)
+{
+    Span span{reinterpret_cast<std::uintptr_t>(range.data()),
+              reinterpret_cast<std::uintptr_t>(range.data() + range.size())};
+    dl_iterate_phdr(findReadOnlySegment, &span);
+    return span.inReadOnlyFile;
+}
+
+#endif
+
+} // namespace
+
+PageRelease::PageRelease([[maybe_unused]] QByteArrayView range)
+{
+#ifdef Q_OS_LINUX
+    if (range.isEmpty() || !inReadOnlyFile(range))
+        return;
+    m_first = pageUp(range.data());
+    m_end = std::max(m_first, pageDown(range.data() + range.size()));
+#endif
+}
+
+PageRelease::~PageRelease()
+{
+    release(m_first, m_end);
+}
+
+void PageRelease::reading([[maybe_unused]] QByteArrayView bytes)
+{
+#ifdef Q_OS_LINUX
+    const char *begin = bytes.data();
+    // A reader going up has passed everything below, one going down everything above. The
+    // whole side is given back each time: the system may have mapped passed pages again around
+    // a later page read.
+    if (m_previous != nullptr && begin > m_previous)
+        release(m_first, pageDown(begin));
+    else if (m_previous != nullptr && begin < m_previous)
+        release(pageUp(begin + bytes.size()), m_end);
+    m_previous = begin;
+#endif
+}
+
+void PageRelease::release([[maybe_unused]] const char *from, [[maybe_unused]] const char *to) const
+{
+#ifdef Q_OS_LINUX
+    from = std::max(from, m_first);
+    to = std::min(to, m_end);
+    // The pages are mapped privately from the file and were never written, so the system fills
+    // them from the file again when they are read.
+    if (from < to)
+        madvise(const_cast<char *>(from), static_cast<std::size_t>(to - from), MADV_DONTNEED);
+#endif
+}

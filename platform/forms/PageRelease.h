@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArrayView>
+
+// Gives the pages of a read-only byte range back to the system behind a reader that walks
+// through it in one direction, and the rest when the reader is done. A picture compiled into
+// the executable is read a row in every few pages when it is drawn small, and the system maps
+// the neighbours of every page read (64 KiB around it on Linux), so the whole file would
+// otherwise stay in the process's memory. Only whole pages inside the range are given back, and
+// only of a file mapped read-only, which the system reads again if they are wanted: nothing is
+// lost. Elsewhere than on Linux, and for any other memory, it does nothing.
+class PageRelease
+{
+public:
+    explicit PageRelease(QByteArrayView range);
+    ~PageRelease();
+    PageRelease(const PageRelease &) = delete;
+    PageRelease &operator=(const PageRelease &) = delete;
+
+    // The reader goes on to these bytes of the range: the pages it has passed are given back.
+    void reading(QByteArrayView bytes);
+
+private:
+    void release(const char *from, const char *to) const;
+
+    const char *m_first = nullptr;    // the first whole page of the range
+    const char *m_end = nullptr;      // the end of the last whole page
+    const char *m_previous = nullptr; // where the bytes read before begin
+};

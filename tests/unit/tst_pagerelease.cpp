@@ -1,0 +1,107 @@
+// Giving back the pages a reader has passed: only of memory mapped read-only from a file, and
+// never a byte of it lost.
+#include "PresentPages.h"
+
+#include "platform/forms/PageRelease.h"
+
+#include <QTest>
+
+#include <algorithm>
+
+class TestPageRelease : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void passedPagesAreGivenBack_data();
+    void passedPagesAreGivenBack();
+    void otherMemoryIsLeftAsItIs();
+};
+
+namespace
+{
+
+constexpr qsizetype walked = qsizetype{512} * 1024;
+constexpr qsizetype rowBytes = 2048;
+constexpr qsizetype rowStep = qsizetype{16} * 1024;
+
+// Constant data of this program, mapped read-only from its file as the pictures are.
+const char programBytes[walked] = {'p', 'r', 'o', 'g', 'r', 'a', 'm'};
+
+// The offsets of the rows a reader reads, every few pages, in the given direction.
+QList<qsizetype> rowOffsets(bool downwards)
+{
+    QList<qsizetype> offsets;
+    for (qsizetype at = 0; at + rowBytes <= walked; at += rowStep)
+        offsets.append(at);
+    if (downwards)
+        std::reverse(offsets.begin(), offsets.end());
+    return offsets;
+}
+
+int sumOf(QByteArrayView row)
+{
+    int sum = 0;
+    for (const char byte : row)
+        sum += byte;
+    return sum;
+}
+
+} // namespace
+
+void TestPageRelease::passedPagesAreGivenBack_data()
+{
+    QTest::addColumn<bool>("downwards");
+    QTest::newRow("upwards") << false;
+    QTest::newRow("downwards, as a picture stored bottom row first") << true;
+}
+
+void TestPageRelease::passedPagesAreGivenBack()
+{
+#ifdef Q_OS_LINUX
+    QFETCH(bool, downwards);
+    const QByteArrayView bytes(programBytes, walked);
+    int sum = 0;
+    {
+        PageRelease pages(bytes);
+        const QList<qsizetype> rows = rowOffsets(downwards);
+        for (const qsizetype at : rows) {
+            pages.reading(bytes.sliced(at, rowBytes));
+            // From the second row on, the reader's way is known.
+            const QByteArrayView passed = downwards ? bytes.sliced(at + rowBytes) : bytes.first(at);
+            if (at != rows.first())
+                QCOMPARE(presentPages(passed), 0);
+            sum += sumOf(bytes.sliced(at, rowBytes));
+        }
+    }
+    QCOMPARE(presentPages(bytes), 0);
+    // The bytes read, and read again, are those the program was built with; the pages read
+    // again show in the map.
+    QCOMPARE(sum, sumOf("program"));
+    QCOMPARE(sumOf(bytes), sumOf("program"));
+    QVERIFY(presentPages(bytes) > 0);
+#else
+    QSKIP("The page map of the process is read on Linux only");
+#endif
+}
+
+void TestPageRelease::otherMemoryIsLeftAsItIs()
+{
+#ifdef Q_OS_LINUX
+    const QByteArray heap(walked, 'h');
+    const int wholePages = presentPages(heap);
+    QVERIFY(wholePages > 100);
+    {
+        PageRelease pages(heap);
+        for (const qsizetype at : rowOffsets(true))
+            pages.reading(QByteArrayView(heap).sliced(at, rowBytes));
+    }
+    QCOMPARE(presentPages(heap), wholePages);
+    QCOMPARE(heap.count('h'), walked);
+#else
+    QSKIP("The page map of the process is read on Linux only");
+#endif
+}
+
+QTEST_GUILESS_MAIN(TestPageRelease)
+#include "tst_pagerelease.moc"
