@@ -24,6 +24,9 @@ void pressBesideCurl(QTextStream &out, TForm1 &form, TIdAntiFreeze &waiter, cons
     QList<double> presses, curls;
     for (int run = 0; run < 21; ++run) {
         form.Memo1->clear();
+        // The press starts from a settled window, as a user's does: the cleared memo's repaint
+        // is not the press's.
+        QCoreApplication::processEvents();
         QElapsedTimer clock;
         clock.start();
         form.Button1Click(form.Button1);
