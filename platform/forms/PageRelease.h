@@ -5,9 +5,9 @@
 // Gives the pages of a read-only byte range back to the system behind a reader that walks
 // through it in one direction, and the rest when the reader is done. A picture compiled into
 // the executable is read a row in every few pages when it is drawn small, and the system maps
-// the neighbours of every page read (64 KiB around it on Linux), so the whole file would
-// otherwise stay in the process's memory. Only whole pages inside the range are given back, and
-// only of a file mapped read-only, which the system reads again if they are wanted: nothing is
+// the neighbours of every page read (at least the 64 KiB around it on Linux), so the whole file
+// would otherwise stay in the process's memory. Only whole pages inside the range are given back,
+// and only of a file mapped read-only, which the system reads again if they are wanted: nothing is
 // lost. Elsewhere than on Linux, and for any other memory, it does nothing.
 class PageRelease
 {
