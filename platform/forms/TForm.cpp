@@ -85,6 +85,11 @@ void TForm::scaleBy(int numerator, int denominator)
 
 bool TForm::event(QEvent *event)
 {
+    // The window font is turned into pixels as soon as the design sets it, before the controls
+    // exist: they are made with the pixel font, and none takes a font change for it (on which
+    // the combo box would build its list and lay out all its items).
+    if (event->type() == QEvent::FontChange)
+        convertToPixels(this);
     const bool handled = QWidget::event(event);
     m_centring.handle(event);
     return handled;

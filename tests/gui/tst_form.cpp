@@ -11,6 +11,7 @@ class TestForm : public QObject
 private slots:
     void pointsBecomeWholePixelsAt96Dpi_data();
     void pointsBecomeWholePixelsAt96Dpi();
+    void controlsMadeAfterTheWindowFontTakeNoFontChange();
     void layoutScalesWithTheTextHeight_data();
     void layoutScalesWithTheTextHeight();
 };
@@ -64,6 +65,42 @@ void TestForm::pointsBecomeWholePixelsAt96Dpi()
     QFETCH(int, pixels);
     Fixture fixture(points);
     QCOMPARE(fixture.form.font().pixelSize(), pixels);
+}
+
+namespace
+{
+
+// Counts the font changes a widget is sent.
+class FontChanges : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    int count = 0;
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        count += event->type() == QEvent::FontChange;
+        QWidget::changeEvent(event);
+    }
+};
+
+} // namespace
+
+void TestForm::controlsMadeAfterTheWindowFontTakeNoFontChange()
+{
+    // A design sets the window font before it makes the controls, as the window descriptions
+    // do: the font is in pixels at once, and the controls are made with it.
+    TForm form;
+    QFont windowFont(QStringLiteral("MS Sans Serif"));
+    windowFont.setPointSize(8);
+    form.setFont(windowFont);
+    QCOMPARE(form.font().pixelSize(), 11);
+    auto *control = new FontChanges(&form);
+    control->setObjectName(QStringLiteral("Control"));
+    form.Loaded();
+    QCOMPARE(control->font().pixelSize(), 11);
+    QCOMPARE(control->count, 0);
 }
 
 void TestForm::layoutScalesWithTheTextHeight_data()
