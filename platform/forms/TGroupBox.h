@@ -9,4 +9,7 @@ class TGroupBox : public QGroupBox
 
 public:
     explicit TGroupBox(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };
