@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 #ifdef Q_OS_LINUX
 #include <link.h>
@@ -85,13 +86,22 @@ void PageRelease::reading([[maybe_unused]] QByteArrayView bytes)
 {
 #ifdef Q_OS_LINUX
     const char *begin = bytes.data();
-    // A reader going up has passed everything below, one going down everything above. The
-    // whole side is given back each time: the system may have mapped passed pages again around
-    // a later page read.
-    if (m_previous != nullptr && begin > m_previous)
-        release(m_first, pageDown(begin));
-    else if (m_previous != nullptr && begin < m_previous)
-        release(pageUp(begin + bytes.size()), m_end);
+    if (m_previous != nullptr && begin != m_previous) {
+        // A reader going up has passed everything below, one going down everything above.
+        const bool upwards = begin > m_previous;
+        const char *edge = upwards ? pageDown(begin) : pageUp(begin + bytes.size());
+        if (m_released == nullptr)
+            m_released = upwards ? m_first : m_end;
+        // The whole side is given back each time: the system may have mapped passed pages
+        // again around a later page read.
+        if (std::abs(edge - m_released) >= stretchBytes) {
+            if (upwards)
+                release(m_first, edge);
+            else
+                release(edge, m_end);
+            m_released = edge;
+        }
+    }
     m_previous = begin;
 #endif
 }

@@ -17,8 +17,13 @@ public:
     PageRelease(const PageRelease &) = delete;
     PageRelease &operator=(const PageRelease &) = delete;
 
-    // The reader goes on to these bytes of the range: the pages it has passed are given back.
+    // The reader goes on to these bytes of the range. Whenever it has gone a stretch beyond
+    // where the pages were last given back, all the pages it has passed are given back: each
+    // time costs a system call and a flush of the address caches of every processor the
+    // program's threads ran on.
     void reading(QByteArrayView bytes);
+
+    static constexpr qsizetype stretchBytes = qsizetype{256} * 1024;
 
 private:
     void release(const char *from, const char *to) const;
@@ -26,4 +31,5 @@ private:
     const char *m_first = nullptr;    // the first whole page of the range
     const char *m_end = nullptr;      // the end of the last whole page
     const char *m_previous = nullptr; // where the bytes read before begin
+    const char *m_released = nullptr; // the edge of the passed side when last given back
 };

@@ -21,7 +21,8 @@ private slots:
 namespace
 {
 
-constexpr qsizetype walked = qsizetype{512} * 1024;
+// As much as the largest picture, a row in every few pages.
+constexpr qsizetype walked = qsizetype{2} * 1024 * 1024;
 constexpr qsizetype rowBytes = 2048;
 constexpr qsizetype rowStep = qsizetype{16} * 1024;
 
@@ -64,14 +65,18 @@ void TestPageRelease::passedPagesAreGivenBack()
     int sum = 0;
     {
         PageRelease pages(bytes);
-        const QList<qsizetype> rows = rowOffsets(downwards);
-        for (const qsizetype at : rows) {
+        // How far the reader had gone when none of the pages it had passed was present.
+        qsizetype lastGivenBack = 0;
+        qsizetype gone = 0;
+        for (const qsizetype at : rowOffsets(downwards)) {
             pages.reading(bytes.sliced(at, rowBytes));
-            // From the second row on, the reader's way is known.
             const QByteArrayView passed = downwards ? bytes.sliced(at + rowBytes) : bytes.first(at);
-            if (at != rows.first())
-                QCOMPARE(presentPages(passed), 0);
+            if (presentPages(passed) == 0)
+                lastGivenBack = gone;
+            QVERIFY2(gone - lastGivenBack <= PageRelease::stretchBytes + rowStep,
+                     qPrintable(QString::number(gone)));
             sum += sumOf(bytes.sliced(at, rowBytes));
+            gone += rowStep;
         }
     }
     QCOMPARE(presentPages(bytes), 0);
