@@ -9,14 +9,17 @@ TGroupBox::TGroupBox(QWidget *parent) : QGroupBox(parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
+QString TGroupBox::fusionFramePicture()
+{
+    return QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
+}
+
 void TGroupBox::paintEvent(QPaintEvent *event)
 {
-    // Fusion, the style on Linux, draws the frame from a picture of its own.
+    // Fusion is the style on Linux.
     static bool frameCached = false;
     if (!frameCached && style()->name() == QLatin1String("fusion")) {
-        StylePicture(
-            QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"))
-            .cache();
+        StylePicture(fusionFramePicture()).cache();
         frameCached = true;
     }
     QGroupBox::paintEvent(event);

@@ -10,6 +10,9 @@ class TGroupBox : public QGroupBox
 public:
     explicit TGroupBox(QWidget *parent = nullptr);
 
+    // The picture, inside Qt, that the Fusion style draws a group box's frame from.
+    static QString fusionFramePicture();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 };

@@ -22,9 +22,6 @@ private slots:
 namespace
 {
 
-const QString framePicture =
-    QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
-
 int countImagePlugins(dl_phdr_info *object, size_t, void *data)
 {
     if (QByteArray(object->dlpi_name).contains("/imageformats/"))
@@ -59,7 +56,7 @@ void TestGroupBox::drawsWithoutTheImagePlugins()
     const QImage drawn = box.grab().toImage();
     QCOMPARE(loadedImagePlugins(), 0);
     // The style's own read of its picture finds it ready.
-    QVERIFY(!QPixmap(framePicture).isNull());
+    QVERIFY(!QPixmap(TGroupBox::fusionFramePicture()).isNull());
     QCOMPARE(loadedImagePlugins(), 0);
     // The frame is drawn: its border is not the window's face.
     QVERIFY(drawn.pixel(0, drawn.height() / 2) !=
@@ -68,9 +65,10 @@ void TestGroupBox::drawsWithoutTheImagePlugins()
 
 void TestGroupBox::framePictureIsTheStyleFile()
 {
-    const QImage cached = QPixmap(framePicture).toImage();
+    const QImage cached = QPixmap(TGroupBox::fusionFramePicture()).toImage();
     // Read as the style reads it when nothing is cached, format plugins and all.
-    const QImage file = QPixmap::fromImage(QImageReader(framePicture).read()).toImage();
+    const QImage file =
+        QPixmap::fromImage(QImageReader(TGroupBox::fusionFramePicture()).read()).toImage();
     QVERIFY(loadedImagePlugins() > 0);
     QVERIFY(!file.isNull());
     QCOMPARE(cached, file);
