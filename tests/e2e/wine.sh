@@ -35,8 +35,9 @@ for file in Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
 done
 # Its sections start on page boundaries in the file, so that Wine maps the pictures' 22 MB from
 # the file as they are read; at 512 bytes Wine reads all of them into memory at start.
-x86_64-w64-mingw32-objdump -p "$exe" | grep -q '^FileAlignment[[:space:]]*00001000$' ||
-    fail "Project1.exe's sections are not page-aligned in its file"
+alignment=$(x86_64-w64-mingw32-objdump -p "$exe" | awk '$1 == "FileAlignment" {print $2}')
+[ "$alignment" = 00001000 ] ||
+    fail "Project1.exe's sections are $alignment-aligned in its file, not page-aligned"
 shortcut=$(find "$WINEPREFIX/drive_c/users" -path '*Start Menu/Programs/*' -name 'Гороскоп.lnk')
 [ -n "$shortcut" ] || fail "no Start-menu shortcut"
 
