@@ -7,7 +7,6 @@
 #include <QPixmapCache>
 
 #include <cstddef>
-#include <utility>
 
 namespace
 {
@@ -28,15 +27,13 @@ template <typename Number> QString bytesInHex(Number number)
 
 } // namespace
 
-StylePicture::StylePicture(QString resource) : m_resource(std::move(resource)) {}
-
-void StylePicture::cache() const
+void StylePicture::cache(const QString &resource)
 {
-    const QString key = cacheKey();
+    const QString key = cacheKey(resource);
     QPixmap cached;
     if (QPixmapCache::find(key, &cached))
         return;
-    QImageReader reader(m_resource, "png");
+    QImageReader reader(resource, "png");
     reader.setAutoDetectImageFormat(false);
     const QImage image = reader.read();
     if (!image.isNull())
@@ -45,9 +42,9 @@ void StylePicture::cache() const
 
 // The name QPixmap::load gives a file it has read: the file's path, its time and size, and the
 // kind of pixmap (0, an ordinary one).
-QString StylePicture::cacheKey() const
+QString StylePicture::cacheKey(const QString &resource)
 {
-    const QFileInfo file(m_resource);
+    const QFileInfo file(resource);
     return QLatin1String("qt_pixmap") + file.absoluteFilePath() +
            bytesInHex(static_cast<quint32>(file.lastModified().toSecsSinceEpoch())) +
            bytesInHex(static_cast<quint64>(file.size())) + bytesInHex(quint32{0});

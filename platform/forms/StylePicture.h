@@ -12,13 +12,9 @@
 class StylePicture
 {
 public:
-    explicit StylePicture(QString resource);
-
-    // Reads the picture into the cache, unless it is there already.
-    void cache() const;
+    // Reads the picture of the resource into the cache, unless it is there already.
+    static void cache(const QString &resource);
 
 private:
-    QString cacheKey() const;
-
-    QString m_resource;
+    static QString cacheKey(const QString &resource);
 };

@@ -4,6 +4,8 @@
 
 #include <QStyle>
 
+#include <utility>
+
 TGroupBox::TGroupBox(QWidget *parent) : QGroupBox(parent)
 {
     setFocusPolicy(Qt::NoFocus);
@@ -16,11 +18,10 @@ QString TGroupBox::fusionFramePicture()
 
 void TGroupBox::paintEvent(QPaintEvent *event)
 {
-    // Fusion is the style on Linux.
-    static bool frameCached = false;
-    if (!frameCached && style()->name() == QLatin1String("fusion")) {
-        StylePicture(fusionFramePicture()).cache();
-        frameCached = true;
-    }
+    // Fusion, the style on Linux, draws the frame from that picture; the style is the
+    // application's, so the first paint decides for all.
+    static bool styleLooked = false;
+    if (!std::exchange(styleLooked, true) && style()->name() == QLatin1String("fusion"))
+        StylePicture::cache(fusionFramePicture());
     QGroupBox::paintEvent(event);
 }

@@ -33,8 +33,8 @@ for file in Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
     uninstall.exe; do
     [ -f "$folder/$file" ] || fail "$file is not installed"
 done
-# Its sections start on page boundaries in the file, so that Wine maps the pictures' 22 MB from
-# the file as they are read; at 512 bytes Wine reads all of them into memory at start.
+# Its sections start on page boundaries in the file (the link option of app/CMakeLists.txt),
+# and the folder's strip has kept them there.
 alignment=$(x86_64-w64-mingw32-objdump -p "$exe" | awk '$1 == "FileAlignment" {print $2}')
 [ "$alignment" = 00001000 ] ||
     fail "Project1.exe's sections are $alignment-aligned in its file, not page-aligned"
