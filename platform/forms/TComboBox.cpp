@@ -97,9 +97,18 @@ TComboBox::TComboBox(QWidget *parent) : QComboBox(parent), m_clock(monotonicMs)
     Q_UNUSED(presentedAsList)
     setEditable(false);
     setMaxVisibleItems(dropDownCount);
-    auto *style = new ListPopupStyle;
-    style->setParent(this);
-    setStyle(style);
+}
+
+void TComboBox::showPopup()
+{
+    // The list's style is given when the list first opens: a change of style makes the combo
+    // box build its list at once, which the window's start does not need.
+    if (!m_listStyle) {
+        m_listStyle = new ListPopupStyle;
+        m_listStyle->setParent(this);
+        setStyle(m_listStyle);
+    }
+    QComboBox::showPopup();
 }
 
 bool TComboBox::isSearchText(const QString &text)

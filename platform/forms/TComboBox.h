@@ -23,6 +23,8 @@ public:
 
     void setClock(Clock clock) { m_clock = std::move(clock); }
 
+    void showPopup() override;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
@@ -30,6 +32,7 @@ private:
     static bool isSearchText(const QString &text);
     void search(const QString &typed);
 
+    QStyle *m_listStyle = nullptr;
     Clock m_clock;
     QString m_searchText;
     qint64 m_lastKeyMs = 0;

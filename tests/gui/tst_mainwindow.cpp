@@ -24,6 +24,8 @@ private slots:
     void fontsFallBackToEquivalents();
     void screenReaderSeesThePictureAndTheWindow();
     void screenReaderReadsAndOpensTheList();
+    void listOpensAsEightRows_data();
+    void listOpensAsEightRows();
     void windowIsFixedWithCloseButtonOnly();
     void windowIsCentredOnFirstShow();
     void initialState();
@@ -172,6 +174,33 @@ void TestMainWindow::screenReaderReadsAndOpensTheList()
     QTRY_VERIFY(m_form->ComboBox1->view()->isVisible());
     actions->doAction(QAccessibleActionInterface::showMenuAction());
     QTRY_VERIFY(!m_form->ComboBox1->view()->isVisible());
+}
+
+void TestMainWindow::listOpensAsEightRows_data()
+{
+    QTest::addColumn<bool>("listAskedForFirst");
+    QTest::newRow("opened first") << false;
+    // A screen reader asks for the list before it is ever opened.
+    QTest::newRow("asked for first") << true;
+}
+
+void TestMainWindow::listOpensAsEightRows()
+{
+    QFETCH(bool, listAskedForFirst);
+    TComboBox *box = m_form->ComboBox1;
+    if (listAskedForFirst)
+        QVERIFY(box->view());
+    box->showPopup();
+    QAbstractItemView *list = box->view();
+    QTRY_VERIFY(list->isVisible());
+    // A scrolling list of eight rows, not a menu of all twelve.
+    const int rowHeight = list->sizeHintForRow(0);
+    QVERIFY(rowHeight > 0);
+    QCOMPARE(list->viewport()->height() / rowHeight, TComboBox::dropDownCount);
+    QCOMPARE(list->indexAt(QPoint(1, list->viewport()->height() - 1)).row(),
+             TComboBox::dropDownCount - 1);
+    box->hidePopup();
+    QTRY_VERIFY(!list->isVisible());
 }
 
 void TestMainWindow::windowIsFixedWithCloseButtonOnly()
