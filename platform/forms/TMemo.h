@@ -9,5 +9,12 @@ class TMemo : public QPlainTextEdit
     Q_OBJECT
 
 public:
+    // The longest first paragraph, in characters without its end, whose shaped text is kept
+    // (see TMemo.cpp).
+    static constexpr int keptParagraphChars = 16 * 1024;
+
     explicit TMemo(QWidget *parent = nullptr);
+
+private:
+    void keepFirstParagraphShaped();
 };
