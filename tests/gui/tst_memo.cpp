@@ -34,7 +34,8 @@ struct Memo {
 
 QString words(int chars)
 {
-    return QStringLiteral("Звёзды советуют не спешить с решениями. ").repeated(chars / 40 + 1).left(chars);
+    const QString phrase = QStringLiteral("Звёзды советуют не спешить с решениями. ");
+    return phrase.repeated(chars / phrase.size() + 1).left(chars);
 }
 
 // Where the lines of the memo's first paragraph start.
