@@ -103,10 +103,10 @@ void TComboBox::showPopup()
 {
     // The list's style is given when the list first opens: a change of style makes the combo
     // box build its list at once, which the window's start does not need.
-    if (!m_listStyle) {
-        m_listStyle = new ListPopupStyle;
-        m_listStyle->setParent(this);
-        setStyle(m_listStyle);
+    if (!dynamic_cast<const ListPopupStyle *>(style())) {
+        auto *listStyle = new ListPopupStyle;
+        listStyle->setParent(this);
+        setStyle(listStyle);
     }
     QComboBox::showPopup();
 }

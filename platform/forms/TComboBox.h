@@ -32,7 +32,6 @@ private:
     static bool isSearchText(const QString &text);
     void search(const QString &typed);
 
-    QStyle *m_listStyle = nullptr;
     Clock m_clock;
     QString m_searchText;
     qint64 m_lastKeyMs = 0;
