@@ -4,10 +4,17 @@
 #include "TIcon.h"
 #include "TMessageBox.h"
 
+#ifndef Q_OS_WIN
+#include <fontconfig/fontconfig.h>
+#endif
+
 TApplication *Application = nullptr;
 
 TApplication::TApplication(int &argc, char **argv) : m_qt(argc, argv)
 {
+#ifndef Q_OS_WIN
+    m_fontconfig.wait();
+#endif
     Application = this;
     // The translation is read where the executable carries it.
     if (m_qtTexts.load(QStringLiteral(":/translations/qtbase_ru.qm")))
@@ -21,6 +28,16 @@ TApplication::~TApplication()
         m_forms.pop_back();
     Application = nullptr;
 }
+
+#ifndef Q_OS_WIN
+// fontconfig reads its configuration and its list of the machine's fonts while the application
+// object connects to the display, which needs no font; Qt's first font lookup, when the first
+// window is made, then finds them read and goes straight on.
+void TApplication::loadFontconfig()
+{
+    FcInit();
+}
+#endif
 
 void TApplication::Initialize()
 {

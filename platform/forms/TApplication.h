@@ -7,6 +7,10 @@
 #include <memory>
 #include <vector>
 
+#ifndef Q_OS_WIN
+#include "SideJob.h"
+#endif
+
 class TForm;
 
 // The application object: it owns every window, knows the main window (the first one created)
@@ -46,6 +50,12 @@ public:
 private:
     void adopt(std::unique_ptr<TForm> form);
 
+#ifndef Q_OS_WIN
+    static void loadFontconfig();
+
+    // Started before the Qt application object is made, and waited for once it is.
+    SideJob m_fontconfig{&TApplication::loadFontconfig};
+#endif
     QApplication m_qt;
     QTranslator m_qtTexts;
     QString m_title;
