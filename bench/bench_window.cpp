@@ -12,6 +12,7 @@
 #include "platform/inet/TIdAntiFreeze.h"
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QProcess>
 #include <QTextStream>
@@ -24,9 +25,10 @@ void pressBesideCurl(QTextStream &out, TForm1 &form, TIdAntiFreeze &waiter, cons
     QList<double> presses, curls;
     for (int run = 0; run < 21; ++run) {
         form.Memo1->clear();
-        // The press starts from a settled window, as a user's does: the cleared memo's repaint
-        // is not the press's.
+        // The press starts from a settled window, as a user's does: the cleared memo's repaint,
+        // and the display server's drawing of it, are not the press's.
         QCoreApplication::processEvents();
+        QGuiApplication::sync();
         QElapsedTimer clock;
         clock.start();
         form.Button1Click(form.Button1);

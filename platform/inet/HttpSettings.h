@@ -12,6 +12,10 @@ struct HttpSettings {
     // Each wait for more of the status line, the headers or a success's body. The program's
     // own client set no limit here; a press must still not wait for ever on a silent server.
     int silenceLimitMs = 60'000;
+    // How long each wait for more of a response first watches the socket alone, with the
+    // window's events held: a server nearby has often answered by then, and the fetch goes on
+    // without a turn of the event loop. Far below what anyone sees as a pause.
+    int socketOnlyWaitMs = 1;
     // Each wait for more of a failure's body; when it runs out the fetch fails all the same.
     int failureBodyWaitMs = 2'000;
     // Each wait for more of a redirect's body; when it runs out the redirect is followed.

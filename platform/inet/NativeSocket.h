@@ -29,5 +29,8 @@ Io send(qintptr socket, const char *data, qint64 size);
 Io receive(qintptr socket, char *into, qint64 size);
 // True while nothing waits to be received: no byte, no close, no error.
 bool quiet(qintptr socket);
+// Waits, blocking, at most ms milliseconds for something to be received (a byte, a close or an
+// error); true when there is.
+bool readableWithin(qintptr socket, int ms);
 
 } // namespace NativeSocket

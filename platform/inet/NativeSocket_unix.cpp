@@ -92,4 +92,10 @@ bool quiet(qintptr socket)
     return ::recv(fd(socket), &peeked, 1, MSG_PEEK) < 0 && wouldBlock(errno);
 }
 
+bool readableWithin(qintptr socket, int ms)
+{
+    pollfd watched{fd(socket), POLLIN, 0};
+    return ::poll(&watched, 1, ms) > 0;
+}
+
 } // namespace NativeSocket

@@ -106,4 +106,10 @@ bool quiet(qintptr socket)
            WSAGetLastError() == WSAEWOULDBLOCK;
 }
 
+bool readableWithin(qintptr socket, int ms)
+{
+    WSAPOLLFD watched{native(socket), POLLRDNORM, 0};
+    return WSAPoll(&watched, 1, ms) > 0;
+}
+
 } // namespace NativeSocket

@@ -248,7 +248,8 @@ TIdHTTP::ReadEnd TIdHTTP::readUntil(Reading &reading, HttpResponseParser::Phase 
         case Outcome::Data:
             break;
         case Outcome::Nothing:
-            if (!wait([this] { return m_connection->readable(); }, waitMs, "reading"))
+            if (!m_connection->readableWithin(m_settings.socketOnlyWaitMs) &&
+                !wait([this] { return m_connection->readable(); }, waitMs, "reading"))
                 return ReadEnd::TimedOut;
             break;
         case Outcome::Closed:

@@ -87,10 +87,23 @@ void TcpConnection::onWritable()
 
 void TcpConnection::onReadable()
 {
+    markReadable();
+    m_onActivity();
+}
+
+void TcpConnection::markReadable()
+{
     // Level-triggered: quiet until the next receive has taken what is waiting.
     m_readNotifier->setEnabled(false);
     m_readable = true;
-    m_onActivity();
+}
+
+bool TcpConnection::readableWithin(int ms)
+{
+    if (!NativeSocket::readableWithin(m_socket, ms))
+        return false;
+    markReadable();
+    return true;
 }
 
 void TcpConnection::send(const QByteArray &bytes)

@@ -17,8 +17,9 @@ class QTimer;
 
 // One TCP connection over the platform's own sockets, without a buffer of its own: bytes are
 // received straight into the caller's memory, and a reset by the server is told apart from
-// its orderly close. Nothing blocks: onActivity runs whenever the connection may have
-// something new (connected, readable, writable), and the caller asks again.
+// its orderly close. Nothing blocks but the short wait of readableWithin: onActivity runs
+// whenever the connection may have something new (connected, readable, writable), and the
+// caller asks again.
 class TcpConnection
 {
 public:
@@ -52,6 +53,9 @@ public:
 
     // Whether bytes, a close or a reset are waiting to be received.
     bool readable() const { return m_readable; }
+    // Waits, blocking, at most ms milliseconds for something to receive; true when there is,
+    // and readable() then says so, as after onActivity.
+    bool readableWithin(int ms);
     // Receives up to size bytes into the caller's memory.
     Received receive(char *into, qint64 size);
     // True while the connection is open with nothing waiting to be received.
@@ -61,6 +65,7 @@ public:
 
 private:
     void onReadable();
+    void markReadable();
     void onWritable();
     // Takes the outcome of a connection attempt, if it has one yet.
     void settle(const NativeSocket::Io &attempt);

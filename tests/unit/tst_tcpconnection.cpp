@@ -1,0 +1,138 @@
+// The connection's wait on its socket alone, the window's events held: it ends as soon as
+// there is something to receive, and at its time when there is nothing.
+#include "platform/inet/TcpConnection.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+namespace
+{
+
+// What the peer does once the connection is made.
+enum class Peer { Writes, Closes, WritesLater, StaysSilent };
+
+// A listener on loopback and the one connection it takes, closed when it goes.
+struct LoopbackPeer {
+    LoopbackPeer()
+    {
+        listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address);
+        ::listen(listener, 1);
+        socklen_t length = sizeof address;
+        ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length);
+        port = ntohs(address.sin_port);
+    }
+    ~LoopbackPeer()
+    {
+        if (later.joinable())
+            later.join();
+        if (accepted >= 0)
+            ::close(accepted);
+        ::close(listener);
+    }
+    LoopbackPeer(const LoopbackPeer &) = delete;
+    LoopbackPeer &operator=(const LoopbackPeer &) = delete;
+
+    void accept() { accepted = ::accept(listener, nullptr, nullptr); }
+    // A byte the connection is to receive: the receive after the wait shows it came.
+    void write() const { ::send(accepted, "x", 1, 0); }
+
+    void act(Peer peer)
+    {
+        switch (peer) {
+        case Peer::Writes:
+            write();
+            break;
+        case Peer::Closes:
+            ::close(accepted);
+            accepted = -1;
+            break;
+        case Peer::WritesLater:
+            // From another thread, as a server's answer comes while the wait holds this one.
+            later = std::thread([this] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(writeLaterMs));
+                write();
+            });
+            break;
+        case Peer::StaysSilent:
+            break;
+        }
+    }
+
+    static constexpr int writeLaterMs = 40;
+    int listener = -1;
+    int accepted = -1;
+    quint16 port = 0;
+    std::thread later;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Peer)
+Q_DECLARE_METATYPE(TcpConnection::Received::Outcome)
+
+class TestTcpConnection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readableWithin_data();
+    void readableWithin();
+};
+
+void TestTcpConnection::readableWithin_data()
+{
+    QTest::addColumn<Peer>("peer");
+    QTest::addColumn<int>("waitMs");
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<TcpConnection::Received::Outcome>("received");
+    QTest::addColumn<int>("minimumMs");
+    QTest::addColumn<int>("maximumMs");
+    using Outcome = TcpConnection::Received::Outcome;
+    // The waits that end on the peer end long before their time, however busy the machine.
+    QTest::newRow("bytes waiting") << Peer::Writes << 20000 << true << Outcome::Data << 0 << 10000;
+    QTest::newRow("peer closed") << Peer::Closes << 20000 << true << Outcome::Closed << 0 << 10000;
+    QTest::newRow("bytes during the wait") << Peer::WritesLater << 20000 << true << Outcome::Data
+                                           << LoopbackPeer::writeLaterMs / 2 << 10000;
+    QTest::newRow("nothing") << Peer::StaysSilent << 60 << false << Outcome::Nothing << 60 << 10000;
+}
+
+void TestTcpConnection::readableWithin()
+{
+    QFETCH(Peer, peer);
+    QFETCH(int, waitMs);
+    QFETCH(bool, readable);
+    QFETCH(TcpConnection::Received::Outcome, received);
+    QFETCH(int, minimumMs);
+    QFETCH(int, maximumMs);
+    LoopbackPeer server;
+    TcpConnection connection([] {});
+    connection.connectTo(Ipv4Address(INADDR_LOOPBACK), server.port);
+    QTRY_VERIFY(connection.state() == TcpConnection::State::Connected);
+    server.accept();
+    char byte = 0;
+    // Nothing has come yet: the receive says so, as it does before every wait.
+    QCOMPARE(connection.receive(&byte, 1).outcome, TcpConnection::Received::Outcome::Nothing);
+    server.act(peer);
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(connection.readableWithin(waitMs), readable);
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY2(elapsed >= minimumMs && elapsed < maximumMs, qPrintable(QString::number(elapsed)));
+    QCOMPARE(connection.readable(), readable);
+    QCOMPARE(connection.receive(&byte, 1).outcome, received);
+}
+
+QTEST_GUILESS_MAIN(TestTcpConnection)
+#include "tst_tcpconnection.moc"
