@@ -105,7 +105,8 @@ void TestTcpConnection::readableWithin_data()
     QTest::newRow("peer closed") << Peer::Closes << 20000 << true << Outcome::Closed << 0 << 10000;
     QTest::newRow("bytes during the wait") << Peer::WritesLater << 20000 << true << Outcome::Data
                                            << LoopbackPeer::writeLaterMs / 2 << 10000;
-    QTest::newRow("nothing") << Peer::StaysSilent << 60 << false << Outcome::Nothing << 60 << 10000;
+    // And the wait that ends on its time does not end before it, give or take the clock's ticks.
+    QTest::newRow("nothing") << Peer::StaysSilent << 60 << false << Outcome::Nothing << 55 << 10000;
 }
 
 void TestTcpConnection::readableWithin()
