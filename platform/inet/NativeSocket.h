@@ -4,7 +4,8 @@
 #include "SystemError.h"
 
 // The platform's half of a TCP connection (NativeSocket_unix.cpp, NativeSocket_win.cpp): a
-// non-blocking IPv4 socket whose every call returns at once, with the system's error kept.
+// non-blocking IPv4 socket whose every call but readableWithin returns at once, with the
+// system's error kept.
 namespace NativeSocket
 {
 
