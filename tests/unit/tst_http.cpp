@@ -1,6 +1,7 @@
 // The HTTP client against scripted servers on loopback: bodies, failures, redirects, cookies,
 // connection reuse, the wait limits, and the events that run while a fetch waits.
 #include "HostileAnswers.h"
+#include "LoopbackListener.h"
 #include "Responses.h"
 #include "ScriptedServer.h"
 
@@ -103,18 +104,10 @@ namespace
 struct FullBacklog {
     FullBacklog()
     {
-        listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address);
-        ::listen(listener, 0);
-        socklen_t length = sizeof address;
-        ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length);
-        port = ntohs(address.sin_port);
+        const sockaddr_in &address = listener.address();
         for (int i = 0; i < 3; ++i) {
             const int client = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-            ::connect(client, reinterpret_cast<sockaddr *>(&address), sizeof address);
+            ::connect(client, reinterpret_cast<const sockaddr *>(&address), sizeof address);
             fillers.append(client);
         }
     }
@@ -122,10 +115,8 @@ struct FullBacklog {
     {
         for (const int fd : fillers)
             ::close(fd);
-        ::close(listener);
     }
-    int listener = -1;
-    quint16 port = 0;
+    LoopbackListener listener{0};
     QList<int> fillers;
 };
 
@@ -480,7 +471,7 @@ void TestHttp::connectLimitKeepsEventsRunning()
     ticker.start(20);
     QElapsedTimer clock;
     clock.start();
-    QCOMPARE(fetched("http://127.0.0.1:" + QByteArray::number(listener.port) + "/"),
+    QCOMPARE(fetched("http://127.0.0.1:" + QByteArray::number(listener.listener.port()) + "/"),
              failed(FetchError::TimeLimit));
     // Never before the limit, and long before the program's own two minutes.
     QVERIFY2(clock.elapsed() >= 400, qPrintable(QString::number(clock.elapsed())));

@@ -1,11 +1,12 @@
 // The connection's wait on its socket alone, the window's events held: it ends as soon as
 // there is something to receive, and at its time when there is nothing.
+#include "LoopbackListener.h"
+
 #include "platform/inet/TcpConnection.h"
 
 #include <QElapsedTimer>
 #include <QTest>
 
-#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -21,30 +22,18 @@ enum class Peer { Writes, Closes, WritesLater, StaysSilent };
 
 // A listener on loopback and the one connection it takes, closed when it goes.
 struct LoopbackPeer {
-    LoopbackPeer()
-    {
-        listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address);
-        ::listen(listener, 1);
-        socklen_t length = sizeof address;
-        ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length);
-        port = ntohs(address.sin_port);
-    }
+    LoopbackPeer() = default;
     ~LoopbackPeer()
     {
         if (later.joinable())
             later.join();
         if (accepted >= 0)
             ::close(accepted);
-        ::close(listener);
     }
     LoopbackPeer(const LoopbackPeer &) = delete;
     LoopbackPeer &operator=(const LoopbackPeer &) = delete;
 
-    void accept() { accepted = ::accept(listener, nullptr, nullptr); }
+    void accept() { accepted = ::accept(listener.fd(), nullptr, nullptr); }
     // A byte the connection is to receive: the receive after the wait shows it came.
     void write() const { ::send(accepted, "x", 1, 0); }
 
@@ -71,9 +60,8 @@ struct LoopbackPeer {
     }
 
     static constexpr int writeLaterMs = 40;
-    int listener = -1;
+    LoopbackListener listener{1};
     int accepted = -1;
-    quint16 port = 0;
     std::thread later;
 };
 
@@ -119,7 +107,7 @@ void TestTcpConnection::readableWithin()
     QFETCH(int, maximumMs);
     LoopbackPeer server;
     TcpConnection connection([] {});
-    connection.connectTo(Ipv4Address(INADDR_LOOPBACK), server.port);
+    connection.connectTo(Ipv4Address(INADDR_LOOPBACK), server.listener.port());
     QTRY_VERIFY(connection.state() == TcpConnection::State::Connected);
     server.accept();
     char byte = 0;
