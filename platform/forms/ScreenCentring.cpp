@@ -37,6 +37,11 @@ void ScreenCentring::centre(QWidget *window)
         handle ? window->geometry().marginsAdded(handle->frameMargins()) : window->frameGeometry();
     const int left = std::max(0, screen.x() + (screen.width() - frame.width()) / 2);
     const int top = std::max(0, screen.y() + (screen.height() - frame.height()) / 2);
-    if (frame.topLeft() != QPoint(left, top))
+    if (frame.topLeft() == QPoint(left, top))
+        return;
+    if (handle)
         window->move(left, top);
+    else
+        // A window not yet made has no frame: its client area goes where the frame would.
+        window->setGeometry(QRect(QPoint(left, top), window->size()));
 }

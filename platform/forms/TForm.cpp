@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QImage>
 
 namespace
 {
@@ -82,6 +83,32 @@ void TForm::scaleBy(int numerator, int denominator)
     }
     resize(scaled(width(), numerator, denominator), scaled(height(), numerator, denominator));
 }
+
+#ifndef Q_OS_WIN
+// The first show places the window before its native window is made, so that it is made where
+// it belongs: moved once made, it would be configured again, and Qt would ask the display where
+// it went while the window manager frames it. Windows knows a window's frame as soon as the
+// window is made, and places it then.
+void TForm::setVisible(bool visible)
+{
+    const bool first = visible && !testAttribute(Qt::WA_WState_Created);
+    if (first)
+        ScreenCentring::centre(this);
+    QWidget::setVisible(visible);
+    if (first)
+        paintAhead();
+}
+
+// A newly shown window waits some milliseconds for the window manager to frame it before its
+// first paint. Painted once meanwhile into a single pixel, nothing of which is kept, it lays out
+// and shapes its texts, loads their fonts and glyphs and reads its pictures then, and its first
+// paint on the screen finds them ready. On Windows the first paint follows the show at once.
+void TForm::paintAhead()
+{
+    QImage pixel(1, 1, QImage::Format_RGB32);
+    render(&pixel);
+}
+#endif
 
 bool TForm::event(QEvent *event)
 {

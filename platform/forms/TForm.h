@@ -21,12 +21,19 @@ public:
     // the client size.
     void Loaded();
 
+#ifndef Q_OS_WIN
+    void setVisible(bool visible) override;
+#endif
+
 protected:
     bool event(QEvent *event) override;
 
 private:
     void convertFonts();
     void scaleBy(int numerator, int denominator);
+#ifndef Q_OS_WIN
+    void paintAhead();
+#endif
 
     ScreenCentring m_centring{this};
 };
