@@ -12,6 +12,11 @@ ScreenCentring::ScreenCentring(QWidget *window) : m_window(window)
     QObject::connect(&m_timer, &QTimer::timeout, window, [this] { check(); });
 }
 
+void ScreenCentring::beforeMade()
+{
+    centre(m_window);
+}
+
 void ScreenCentring::handle(const QEvent *event)
 {
     if (event->type() != QEvent::Show || m_sinceFirstShow.isValid())

@@ -19,6 +19,11 @@ public:
 
     explicit ScreenCentring(QWidget *window);
 
+    // To be called by the window on its first show, before its native window is made: it is
+    // centred then, so that it is made where it belongs. Moved once made, it would be configured
+    // again, and Qt would ask the display where it went while the window manager frames it.
+    void beforeMade();
+
     // To be called by the window for each of its events, after its own handling.
     void handle(const QEvent *event);
 

@@ -85,15 +85,13 @@ void TForm::scaleBy(int numerator, int denominator)
 }
 
 #ifndef Q_OS_WIN
-// The first show places the window before its native window is made, so that it is made where
-// it belongs: moved once made, it would be configured again, and Qt would ask the display where
-// it went while the window manager frames it. Windows knows a window's frame as soon as the
-// window is made, and places it then.
+// The first show places the window before it is made and paints it ahead. Windows knows a
+// window's frame as soon as the window is made, and places it then.
 void TForm::setVisible(bool visible)
 {
     const bool first = visible && !testAttribute(Qt::WA_WState_Created);
     if (first)
-        ScreenCentring::centre(this);
+        m_centring.beforeMade();
     QWidget::setVisible(visible);
     if (first)
         paintAhead();
