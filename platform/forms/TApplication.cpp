@@ -4,6 +4,8 @@
 #include "TIcon.h"
 #include "TMessageBox.h"
 
+#include <QThreadPool>
+
 #ifndef Q_OS_WIN
 #include <fontconfig/fontconfig.h>
 #endif
@@ -16,6 +18,11 @@ TApplication::TApplication(int &argc, char **argv) : m_qt(argc, argv)
     m_fontconfig.wait();
 #endif
     Application = this;
+    // Qt's raster engine shares any fill of more than 96 rows among the threads of its global
+    // pool, which it starts at the first such fill: the group boxes' frames, at the window's
+    // first paint. The fills of a window this size are short, and starting a thread costs more
+    // than it shares, so the pool keeps to one thread.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     // The translation is read where the executable carries it.
     if (m_qtTexts.load(QStringLiteral(":/translations/qtbase_ru.qm")))
         QCoreApplication::installTranslator(&m_qtTexts);
