@@ -38,7 +38,8 @@ void TestApplication::firstPaintStartsAtMostOneThread()
     const int before = threadCount();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.repaint();
-    QVERIFY2(threadCount() - before <= 1, qPrintable(QString::number(threadCount() - before)));
+    const int started = threadCount() - before;
+    QVERIFY2(started <= 1, qPrintable(QString::number(started)));
 }
 
 HOROSCOPE_APPLICATION_TEST_MAIN(TestApplication)
