@@ -48,7 +48,7 @@ void TApplication::loadFontconfig()
 
 void TApplication::Initialize()
 {
-    QApplication::setWindowIcon(TIcon::main());
+    m_icon = TIcon::main();
 }
 
 void TApplication::adopt(std::unique_ptr<TForm> form)
@@ -60,8 +60,12 @@ void TApplication::adopt(std::unique_ptr<TForm> form)
 
 int TApplication::Run()
 {
+    // Qt hands a window the application's icon as it makes the window, and then the window's own:
+    // the main window, which has its own, is made while the application has none, so that its
+    // icon's 64 KiB of pixels are converted and sent to the display once.
     if (m_mainForm)
         m_mainForm->show();
+    QApplication::setWindowIcon(m_icon);
     return QApplication::exec();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QIcon>
 #include <QString>
 #include <QTranslator>
 
@@ -24,7 +25,8 @@ public:
     TApplication(const TApplication &) = delete;
     TApplication &operator=(const TApplication &) = delete;
 
-    // Gives the application its icon.
+    // Reads the application's icon, which every window made after the main window's first show
+    // takes when it has none of its own.
     void Initialize();
 
     // The title names the program as a whole; it is not added to any window's caption.
@@ -44,7 +46,8 @@ public:
     // it is dismissed.
     void ShowMessage(const QString &text);
 
-    // Shows the main window and dispatches events until it is closed; returns the exit code.
+    // Shows the main window, gives the application its icon, and dispatches events until the main
+    // window is closed; returns the exit code.
     int Run();
 
 private:
@@ -59,6 +62,7 @@ private:
     QApplication m_qt;
     QTranslator m_qtTexts;
     QString m_title;
+    QIcon m_icon;
     std::vector<std::unique_ptr<TForm>> m_forms;
     TForm *m_mainForm = nullptr;
 };

@@ -2,7 +2,10 @@
 #include "ApplicationMain.h"
 #include "Unit1.h"
 
+#include "platform/forms/TIcon.h"
+
 #include <QDir>
+#include <QTimer>
 
 class TestApplication : public QObject
 {
@@ -10,6 +13,7 @@ class TestApplication : public QObject
 
 private slots:
     void firstPaintStartsAtMostOneThread();
+    void mainWindowIsMadeBeforeTheApplicationHasItsIcon();
 };
 
 namespace
@@ -27,6 +31,24 @@ int threadCount()
 #endif
 }
 
+// Notes the application's icon at the moment the watched window gets its native window.
+class IconAtMaking : public QObject
+{
+public:
+    QIcon applicationIcon;
+    bool made = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::WinIdChange && !made) {
+            made = true;
+            applicationIcon = QApplication::windowIcon();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 void TestApplication::firstPaintStartsAtMostOneThread()
@@ -40,6 +62,24 @@ void TestApplication::firstPaintStartsAtMostOneThread()
     form.repaint();
     const int started = threadCount() - before;
     QVERIFY2(started <= 1, qPrintable(QString::number(started)));
+}
+
+// Made while the application had an icon, the main window would be handed that icon and then its
+// own, and its pixels would be converted and sent to the display twice on the way to its first
+// frame. Windows made later take the application's icon.
+void TestApplication::mainWindowIsMadeBeforeTheApplicationHasItsIcon()
+{
+    Application->Initialize();
+    Application->CreateForm(Form1);
+    IconAtMaking watcher;
+    Form1->installEventFilter(&watcher);
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCOMPARE(Application->Run(), 0);
+    Form1->hide();
+    QVERIFY(watcher.made);
+    QVERIFY(watcher.applicationIcon.isNull());
+    QCOMPARE(Form1->windowIcon().cacheKey(), TIcon::main().cacheKey());
+    QCOMPARE(QApplication::windowIcon().cacheKey(), TIcon::main().cacheKey());
 }
 
 HOROSCOPE_APPLICATION_TEST_MAIN(TestApplication)
