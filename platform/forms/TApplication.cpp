@@ -16,6 +16,9 @@ TApplication::TApplication(int &argc, char **argv) : m_qt(argc, argv)
 {
 #ifndef Q_OS_WIN
     m_fontconfig.wait();
+    // The application's font is every widget's until the design gives it one of its own.
+    FamilyAliases::cover(QApplication::font());
+    m_qt.installEventFilter(&m_familyAliases);
 #endif
     Application = this;
     // Qt's raster engine shares any fill of more than 96 rows among the threads of its global

@@ -9,6 +9,7 @@
 #include <vector>
 
 #ifndef Q_OS_WIN
+#include "FamilyAliases.h"
 #include "SideJob.h"
 #endif
 
@@ -60,6 +61,9 @@ private:
     SideJob m_fontconfig{&TApplication::loadFontconfig};
 #endif
     QApplication m_qt;
+#ifndef Q_OS_WIN
+    FamilyAliases m_familyAliases;
+#endif
     QTranslator m_qtTexts;
     QString m_title;
     QIcon m_icon;

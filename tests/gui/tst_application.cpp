@@ -5,6 +5,7 @@
 #include "platform/forms/TIcon.h"
 
 #include <QDir>
+#include <QFontDatabase>
 #include <QTimer>
 
 class TestApplication : public QObject
@@ -14,6 +15,7 @@ class TestApplication : public QObject
 private slots:
     void firstPaintStartsAtMostOneThread();
     void mainWindowIsMadeBeforeTheApplicationHasItsIcon();
+    void windowFontsAreNamedAfterInstalledFamilies();
 };
 
 namespace
@@ -80,6 +82,21 @@ void TestApplication::mainWindowIsMadeBeforeTheApplicationHasItsIcon()
     QVERIFY(watcher.applicationIcon.isNull());
     QCOMPARE(Form1->windowIcon().cacheKey(), TIcon::main().cacheKey());
     QCOMPARE(QApplication::windowIcon().cacheKey(), TIcon::main().cacheKey());
+}
+
+// The window's fonts name families this machine lacks; the application names them after the
+// installed families fontconfig resolves them to as the window is made, so that Qt finds them
+// without sorting the machine's fonts for fallbacks.
+void TestApplication::windowFontsAreNamedAfterInstalledFamilies()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Qt on Windows finds fonts without fontconfig");
+#endif
+    const TForm1 form;
+    for (const QWidget *control :
+         {static_cast<const QWidget *>(&form), static_cast<const QWidget *>(form.Memo1)})
+        QVERIFY2(QFontDatabase::hasFamily(control->font().family()),
+                 qPrintable(control->font().family()));
 }
 
 HOROSCOPE_APPLICATION_TEST_MAIN(TestApplication)
