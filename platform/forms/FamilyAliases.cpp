@@ -80,6 +80,9 @@ std::optional<QString> installedFamilyFor(const QFont &font)
 
 void FamilyAliases::cover(const QFont &font)
 {
+    if (m_seen.contains(font.family()))
+        return;
+    m_seen.insert(font.family());
     // Qt asks fontconfig for a generic family beside a style hint, and its fallbacks then differ.
     if (font.styleHint() != QFont::AnyStyle || font.fixedPitch() ||
         QFontDatabase::hasFamily(font.family()))
@@ -91,12 +94,7 @@ void FamilyAliases::cover(const QFont &font)
 
 bool FamilyAliases::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FontChange && watched->isWidgetType()) {
-        const QFont font = static_cast<QWidget *>(watched)->font();
-        if (!m_seen.contains(font.family())) {
-            m_seen.insert(font.family());
-            cover(font);
-        }
-    }
+    if (event->type() == QEvent::FontChange && watched->isWidgetType())
+        cover(static_cast<QWidget *>(watched)->font());
     return QObject::eventFilter(watched, event);
 }

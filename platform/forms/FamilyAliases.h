@@ -16,8 +16,8 @@ class FamilyAliases : public QObject
 {
 public:
     // Names the font's family after an installed one, when the machine lacks it and fontconfig
-    // resolves it to one installed family for all the program's scripts.
-    static void cover(const QFont &font);
+    // resolves it to one installed family for all the program's scripts; once for each family.
+    void cover(const QFont &font);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

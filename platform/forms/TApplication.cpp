@@ -17,7 +17,7 @@ TApplication::TApplication(int &argc, char **argv) : m_qt(argc, argv)
 #ifndef Q_OS_WIN
     m_fontconfig.wait();
     // The application's font is every widget's until the design gives it one of its own.
-    FamilyAliases::cover(QApplication::font());
+    m_familyAliases.cover(QApplication::font());
     m_qt.installEventFilter(&m_familyAliases);
 #endif
     Application = this;

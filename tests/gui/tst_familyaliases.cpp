@@ -56,7 +56,8 @@ void TestFamilyAliases::aliasFindsTheFontOfTheFallbacks()
     QFont font(family);
     font.setPixelSize(13);
     font.setBold(bold);
-    FamilyAliases::cover(font);
+    FamilyAliases aliases;
+    aliases.cover(font);
     const std::pair<QChar::Script, QFontDatabase::WritingSystem> scripts[] = {
         {QChar::Script_Common, QFontDatabase::Any},
         {QChar::Script_Latin, QFontDatabase::Latin},
