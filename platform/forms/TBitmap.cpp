@@ -83,6 +83,16 @@ QSize TBitmap::size() const
     return m_pixels ? m_pixels->size : QSize();
 }
 
+#ifndef Q_OS_WIN
+TBitmap TBitmap::separateCopy() const
+{
+    TBitmap copy;
+    if (m_pixels)
+        copy.m_pixels = std::make_shared<Pixels>(*m_pixels);
+    return copy;
+}
+#endif
+
 quint64 TBitmap::serial() const
 {
     return m_pixels ? m_pixels->serial : 0;

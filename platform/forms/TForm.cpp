@@ -1,5 +1,7 @@
 #include "TForm.h"
 
+#include "TImage.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QImage>
@@ -85,16 +87,29 @@ void TForm::scaleBy(int numerator, int denominator)
 }
 
 #ifndef Q_OS_WIN
-// The first show places the window before it is made and paints it ahead. Windows knows a
-// window's frame as soon as the window is made, and places it then.
+// The first show places the window before it is made, has its pictures sampled beside it while
+// it is made, and paints it ahead. Windows knows a window's frame as soon as the window is made,
+// and places it then.
 void TForm::setVisible(bool visible)
 {
     const bool first = visible && !testAttribute(Qt::WA_WState_Created);
-    if (first)
+    if (first) {
         m_centring.beforeMade();
+        prepareFrames();
+    }
     QWidget::setVisible(visible);
     if (first)
         paintAhead();
+}
+
+// Sampling a picture reads the rows it draws from the executable, page by page; on threads of
+// their own, the pictures are ready before the window is, and its paint ahead takes them.
+void TForm::prepareFrames()
+{
+    for (TImage *image : findChildren<TImage *>()) {
+        if (image->isVisibleTo(this))
+            image->prepareFrame();
+    }
 }
 
 // A newly shown window waits some milliseconds for the window manager to frame it before its

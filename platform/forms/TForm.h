@@ -32,6 +32,7 @@ private:
     void convertFonts();
     void scaleBy(int numerator, int denominator);
 #ifndef Q_OS_WIN
+    void prepareFrames();
     void paintAhead();
 #endif
 

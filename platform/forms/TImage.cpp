@@ -5,6 +5,7 @@
 #include <QResource>
 
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -115,18 +116,21 @@ QSize TImage::deviceSize() const
     return {static_cast<int>(width() * ratio), static_cast<int>(height() * ratio)};
 }
 
-void TImage::refreshFrame()
+QSize TImage::frameSize(const TBitmap &bitmap) const
 {
-    const TBitmap &bitmap = Picture().Bitmap();
-    // The picture is fitted and sampled in the screen's pixels: on a screen of 150 % each
-    // screen pixel shows the picture pixel under its centre, not a smoothed frame drawn at
-    // 100 % and stretched again.
-    const QSize size = drawnRect(bitmap.size(), deviceSize()).size();
-    if (m_frameSerial == bitmap.serial() && m_frame.size() == size &&
-        m_frame.devicePixelRatio() == devicePixelRatioF())
-        return;
-    // Nearest-neighbour sampling keeps every drawn pixel one picture pixel, so leaving out the
-    // key colour after sampling gives the same mask as sampling a full-size mask.
+    return drawnRect(bitmap.size(), deviceSize()).size();
+}
+
+bool TImage::frameIsCurrent(const TBitmap &bitmap, QSize size) const
+{
+    return m_frameSerial == bitmap.serial() && m_frame.size() == size &&
+           m_frame.devicePixelRatio() == devicePixelRatioF();
+}
+
+// Nearest-neighbour sampling keeps every drawn pixel one picture pixel, so leaving out the key
+// colour after sampling gives the same mask as sampling a full-size mask.
+QImage TImage::keyedFrame(const TBitmap &bitmap, QSize size)
+{
     QImage frame = bitmap.sampled(size);
     const QRgb key = bitmap.transparentColor();
     for (int y = 0; y < frame.height(); ++y) {
@@ -136,7 +140,51 @@ void TImage::refreshFrame()
                 line[x] = 0;
         }
     }
-    m_frame = QPixmap::fromImage(std::move(frame));
+    return frame;
+}
+
+#ifndef Q_OS_WIN
+void TImage::prepareFrame()
+{
+    const TBitmap &bitmap = Picture().Bitmap();
+    const QSize size = frameSize(bitmap);
+    if (bitmap.serial() == 0 || frameIsCurrent(bitmap, size))
+        return;
+    m_preparing.reset();
+    m_preparedSerial = bitmap.serial();
+    m_preparing = std::make_unique<SideJob>(
+        [this, picture = bitmap.separateCopy(), size] { m_prepared = keyedFrame(picture, size); });
+}
+
+// The frame sampled beside the program is waited for, and taken when it is of this picture at
+// this size.
+QImage TImage::newFrame(const TBitmap &bitmap, QSize size)
+{
+    if (m_preparing) {
+        m_preparing.reset();
+        QImage frame = std::exchange(m_prepared, QImage());
+        if (m_preparedSerial == bitmap.serial() && frame.size() == size)
+            return frame;
+    }
+    return keyedFrame(bitmap, size);
+}
+#else
+QImage TImage::newFrame(const TBitmap &bitmap, QSize size)
+{
+    return keyedFrame(bitmap, size);
+}
+#endif
+
+void TImage::refreshFrame()
+{
+    const TBitmap &bitmap = Picture().Bitmap();
+    // The picture is fitted and sampled in the screen's pixels: on a screen of 150 % each
+    // screen pixel shows the picture pixel under its centre, not a smoothed frame drawn at
+    // 100 % and stretched again.
+    const QSize size = frameSize(bitmap);
+    if (frameIsCurrent(bitmap, size))
+        return;
+    m_frame = QPixmap::fromImage(newFrame(bitmap, size));
     m_frame.setDevicePixelRatio(devicePixelRatioF());
     m_frameSerial = bitmap.serial();
 }
