@@ -1,10 +1,12 @@
 #include "TForm.h"
 
-#include "TImage.h"
-
 #include <QEvent>
 #include <QFontMetrics>
 #include <QImage>
+
+#ifndef Q_OS_WIN
+#include "TImage.h"
+#endif
 
 namespace
 {

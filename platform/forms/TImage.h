@@ -5,10 +5,10 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include <memory>
-
 #ifndef Q_OS_WIN
 #include "SideJob.h"
+
+#include <memory>
 #endif
 
 // A picture box that takes no input and no focus. It draws its picture stretched to fit,
