@@ -155,25 +155,22 @@ void TImage::prepareFrame()
     m_preparing = std::make_unique<SideJob>(
         [this, picture = bitmap.separateCopy(), size] { m_prepared = keyedFrame(picture, size); });
 }
+#endif
 
-// The frame sampled beside the program is waited for, and taken when it is of this picture at
-// this size.
+// A frame sampled beside the program is waited for, and taken when it is of this picture at this
+// size.
 QImage TImage::newFrame(const TBitmap &bitmap, QSize size)
 {
+#ifndef Q_OS_WIN
     if (m_preparing) {
         m_preparing.reset();
         QImage frame = std::exchange(m_prepared, QImage());
         if (m_preparedSerial == bitmap.serial() && frame.size() == size)
             return frame;
     }
-    return keyedFrame(bitmap, size);
-}
-#else
-QImage TImage::newFrame(const TBitmap &bitmap, QSize size)
-{
-    return keyedFrame(bitmap, size);
-}
 #endif
+    return keyedFrame(bitmap, size);
+}
 
 void TImage::refreshFrame()
 {
