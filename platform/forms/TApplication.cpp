@@ -3,7 +3,9 @@
 #include "TForm.h"
 #include "TIcon.h"
 #include "TMessageBox.h"
+#include "QtTranslations.h"
 
+#include <QLoggingCategory>
 #include <QThreadPool>
 
 #ifndef Q_OS_WIN
@@ -11,6 +13,13 @@
 #endif
 
 TApplication *Application = nullptr;
+
+namespace
+{
+
+Q_LOGGING_CATEGORY(applicationLog, "horoscope.application", QtWarningMsg)
+
+} // namespace
 
 TApplication::TApplication(int &argc, char **argv) : m_qt(argc, argv)
 {
@@ -26,9 +35,7 @@ TApplication::TApplication(int &argc, char **argv) : m_qt(argc, argv)
     // first paint. The fills of a window this size are short, and starting a thread costs more
     // than it shares, so the pool keeps to one thread.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
-    // The translation is read where the executable carries it.
-    if (m_qtTexts.load(QStringLiteral(":/translations/qtbase_ru.qm")))
-        QCoreApplication::installTranslator(&m_qtTexts);
+    loadQtTexts();
 }
 
 TApplication::~TApplication()
@@ -48,6 +55,19 @@ void TApplication::loadFontconfig()
     FcInit();
 }
 #endif
+
+// Qt's Russian texts are read from where the platform keeps them; without them Qt's texts stay
+// English, and the program runs as it does otherwise.
+void TApplication::loadQtTexts()
+{
+    const QString folder = qtTranslationsFolder();
+    if (!m_qtTexts.load(QStringLiteral("qtbase_ru"), folder)) {
+        qCInfo(applicationLog) << "no Russian translation of Qt in" << folder;
+        return;
+    }
+    QCoreApplication::installTranslator(&m_qtTexts);
+    qCInfo(applicationLog) << "Qt's texts from" << m_qtTexts.filePath();
+}
 
 void TApplication::Initialize()
 {

@@ -17,7 +17,8 @@ class TForm;
 
 // The application object: it owns every window, knows the main window (the first one created)
 // and runs the message loop until the main window is closed. From its creation on, Qt's own
-// texts (an edit box's menu, shortcut names) are Russian, whatever the user's locale.
+// texts (an edit box's menu, shortcut names) are Russian, whatever the user's locale, where the
+// system or the program's folder has Qt's Russian translation.
 class TApplication
 {
 public:
@@ -53,6 +54,7 @@ public:
 
 private:
     void adopt(std::unique_ptr<TForm> form);
+    void loadQtTexts();
 
 #ifndef Q_OS_WIN
     static void loadFontconfig();

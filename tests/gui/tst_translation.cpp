@@ -1,6 +1,8 @@
 // Qt's own texts in a program whose every text is Russian: they are Russian too, whatever the
-// user's locale (the suite runs this test under more than one), and the failure box keeps its
-// own texts.
+// user's locale (the suite runs this test under more than one), read from Qt's translations
+// folder; where that folder has no Russian translation (a build of this test whose qt.conf
+// names an empty one), they stay English and the program runs as before. The failure box keeps
+// its own texts either way.
 #include "ApplicationMain.h"
 #include "MessageBoxWatcher.h"
 #include "Unit1.h"
@@ -14,7 +16,7 @@ class TestTranslation : public QObject
 
 private slots:
     void initTestCase();
-    void memoMenuIsRussian();
+    void memoMenuSpeaksQtsTranslation();
     void failureBoxKeepsItsTexts();
 };
 
@@ -48,19 +50,26 @@ void TestTranslation::initTestCase()
     QCOMPARE(QLocale::system().name(), qEnvironmentVariable("HOROSCOPE_TEST_LOCALE"));
 }
 
-void TestTranslation::memoMenuIsRussian()
+void TestTranslation::memoMenuSpeaksQtsTranslation()
 {
     TForm1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.Memo1->setPlainText(QStringLiteral("Прогноз"));
-    const QStringList expected = {
+    const QStringList russian = {
         QStringLiteral("&Отменить действие\tCtrl+Z"), QStringLiteral("&Повторить действие\tCtrl+Y"),
         QStringLiteral("&Вырезать\tCtrl+X"),          QStringLiteral("&Копировать\tCtrl+C"),
         QStringLiteral("В&ставить\tCtrl+V"),          QStringLiteral("Удалить"),
         QStringLiteral("Выделить всё\tCtrl+A"),
     };
-    QCOMPARE(contextMenuTexts(form.Memo1->viewport()), expected);
+    const QStringList english = {
+        QStringLiteral("&Undo\tCtrl+Z"),  QStringLiteral("&Redo\tCtrl+Y"),
+        QStringLiteral("Cu&t\tCtrl+X"),   QStringLiteral("&Copy\tCtrl+C"),
+        QStringLiteral("&Paste\tCtrl+V"), QStringLiteral("Delete"),
+        QStringLiteral("Select All\tCtrl+A"),
+    };
+    const bool translated = qEnvironmentVariable("HOROSCOPE_TEST_QT_TEXTS") == QLatin1String("ru");
+    QCOMPARE(contextMenuTexts(form.Memo1->viewport()), translated ? russian : english);
 }
 
 void TestTranslation::failureBoxKeepsItsTexts()

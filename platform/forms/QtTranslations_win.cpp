@@ -1,0 +1,8 @@
+#include "QtTranslations.h"
+
+#include <QCoreApplication>
+
+QString qtTranslationsFolder()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/translations");
+}
