@@ -59,7 +59,8 @@ BrandingText "${PRODUCT} ${VERSION}"
 Page custom InstallModePage InstallModePageLeave
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
-!define MUI_FINISHPAGE_RUN "$INSTDIR\Project1.exe"
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_FUNCTION StartProgram
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
@@ -70,7 +71,14 @@ VIAddVersionKey /LANG=${LANG_RUSSIAN} "ProductName" "${PRODUCT}"
 VIAddVersionKey /LANG=${LANG_RUSSIAN} "CompanyName" "${PUBLISHER}"
 VIAddVersionKey /LANG=${LANG_RUSSIAN} "FileDescription" "${PRODUCT} ${VERSION}"
 VIAddVersionKey /LANG=${LANG_RUSSIAN} "FileVersion" "${VERSION}"
-VIAddVersionKey /LANG=${LANG_RUSSIAN} "LegalCopyright" "© ${PUBLISHER}"
+VIAddVersionKey /LANG=${LANG_RUSSIAN} "LegalCopyright" "© ${PUBLISHER}. Лицензия MIT"
+
+; Ends the run with the refusal's exit code, having changed nothing: in .onInit and un.onInit,
+; before the first page; in a section, before the first change.
+!macro REFUSE
+    SetErrorLevel ${REFUSED}
+    Abort
+!macroend
 
 ; The folder given with /D=, which every choice of mode keeps.
 Var CommandLineFolder
@@ -85,10 +93,13 @@ Function .onInit
         Quit
     ${EndIf}
     !insertmacro MULTIUSER_INIT
+    ; Asked before the first page, and at once in a silent run.
+    Call RefuseWhileRunning
 FunctionEnd
 
 Function un.onInit
     !insertmacro MULTIUSER_UNINIT
+    Call un.RefuseWhileRunning
 FunctionEnd
 
 Function KeepCommandLineFolder
@@ -132,22 +143,21 @@ Function InstallModePageLeave
     ${EndIf}
 FunctionEnd
 
-; Ends the run with the refusal's exit code, having changed nothing.
-!macro REFUSE
-    SetErrorLevel ${REFUSED}
-    Abort
-!macroend
-
-; A running copy holds its files: it is closed first, or nothing is installed.
-Function RefuseWhileRunning
-    FindWindow $0 "" "${WINDOW_TITLE}"
-    ${DoWhile} $0 <> 0
-        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(^Name) сейчас открыт. Закройте его и нажмите «Повтор»." /SD IDCANCEL IDRETRY retry
-        !insertmacro REFUSE
-        retry:
+; A running copy holds its files: it is closed first, or nothing is installed or removed. The
+; installer and the uninstaller each have their own copy of the function.
+!macro REFUSE_WHILE_RUNNING prefix
+    Function ${prefix}RefuseWhileRunning
         FindWindow $0 "" "${WINDOW_TITLE}"
-    ${Loop}
-FunctionEnd
+        ${DoWhile} $0 <> 0
+            MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(^Name) сейчас открыт. Закройте его и нажмите «Повтор»." /SD IDCANCEL IDRETRY retry
+            !insertmacro REFUSE
+            retry:
+            FindWindow $0 "" "${WINDOW_TITLE}"
+        ${Loop}
+    FunctionEnd
+!macroend
+!insertmacro REFUSE_WHILE_RUNNING ""
+!insertmacro REFUSE_WHILE_RUNNING "un."
 
 ; A newer version is replaced by this one only when the user says so; a silent run keeps it.
 Function RefuseUnwantedDowngrade
@@ -183,6 +193,13 @@ Function RemovePreviousVersion
     RMDir "$0"
 FunctionEnd
 
+; The finish page's "start" box. An administrator's installer runs with the administrator's
+; rights, whatever the mode; the program, a network client, never does. Explorer, the user's
+; shell, runs with the user's own rights, and starts the program with them.
+Function StartProgram
+    Exec '"$WINDIR\explorer.exe" "$INSTDIR\Project1.exe"'
+FunctionEnd
+
 Function RegisterWithWindows
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -199,6 +216,7 @@ Function RegisterWithWindows
 FunctionEnd
 
 Section "Install"
+    ; Again, for a copy started while the pages were shown.
     Call RefuseWhileRunning
     Call RefuseUnwantedDowngrade
     Call RemovePreviousVersion

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # shellcheck source-path=SCRIPTDIR
 # The Windows release under Wine, as Windows users and package managers meet it: the installer
-# refusing an old Windows; a run without /S driven through its pages by keys, "only for me"
-# by default, ending by starting the program; silent installs for all users and for the
-# current user, with and without /D=, each checked in Windows' list of programs and removed
-# by its own uninstall command; an upgrade over an older version with a file the new one has
-# not, refused while the program runs; a downgrade refused; the portable zip showing a
-# forecast; and the program, the uninstaller and the installer signed with a throwaway
-# certificate.
+# refusing an old Windows; a run without /S driven through its pages by keys, "only for me" by
+# default, ending by starting the program through the user's shell, with the licences in the
+# folder; silent installs for all users and for the current user, with and without /D=, each
+# checked in Windows' list of programs and removed by its own uninstall command; an upgrade over
+# an older version with a file the new one has not, refused while the program runs, as the
+# uninstaller refuses then, asked or silent; a downgrade refused; the portable zip, with the
+# licences, showing a forecast; and the program, the uninstaller and the installer signed with a
+# throwaway certificate.
 # Usage: wine-release.sh <Windows build folder> <forecast-service> <port of the service the
 # program was built for>; the titles and the version come from the build folder's settings.
 # With WINE_SCREENSHOTS set to a folder, the installer's pages are saved there.
@@ -128,6 +129,22 @@ quiet_uninstall() {
     ! key_exists "$1" || fail "the $1 key is left behind"
 }
 
+# Checks that folder $1 holds the program's licence and the third parties' notices and texts.
+check_licences() {
+    local file
+    for file in LICENSE THIRD-PARTY.md licenses/qt/LGPL-3.0-only.txt licenses/GPL-3.0-only.txt \
+        licenses/mingw-w64/GCC-exception-3.1.txt licenses/nsis.txt; do
+        [ -s "$1/$file" ] || fail "$file is not in $1"
+    done
+    grep -q '^MIT License' "$1/LICENSE" || fail "$1/LICENSE is not the MIT licence"
+}
+
+# An uninstaller run without _?= goes on as a copy of itself in the temporary folder, which
+# the waits of run_to_end cannot be used for while the program runs.
+uninstaller_copy_ended() {
+    ! pgrep -f '(Au_|Un_A)\.exe' >/dev/null
+}
+
 # A checksum of every file in folder $1 and its name.
 folder_digest() {
     (cd "$1" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 sha256sum) | sha256sum
@@ -142,7 +159,8 @@ wine_reports win7
 wine_reports win10
 
 stage "a double-click: the pages, by keys"
-wine "$installer" >/dev/null 2>&1 &
+# Wine's trace of the processes the installer starts shows the command of the finish page.
+WINEDEBUG=+process wine "$installer" >/dev/null 2>"$scratch/setup-processes.log" &
 setup_pid=$!
 setup=$(xsession_window "Установка $HOROSCOPE_PRODUCT" 60) || fail "no installer window"
 xsession_activate "$setup"
@@ -165,10 +183,16 @@ window=$(xsession_window "$HOROSCOPE_WINDOW_TITLE" 60) || fail "the finish page 
 wait "$setup_pid" || fail "the installer ended with exit code $?"
 wmctrl -i -c "$window"
 wineserver -w
+# The program is started by the user's shell, never by the installer, which may run with an
+# administrator's rights (what Wine, which has no UAC, cannot show).
+grep -a 'CreateProcessInternalW' "$scratch/setup-processes.log" | grep -ai 'explorer\.exe' |
+    grep -aq 'Project1\.exe' || fail "the finish page did not start the program through explorer.exe"
 [ ! -e "$all_users_install" ] || fail "the default installed for all users"
 user_windows_folder=$(winepath -w "$user_install")
 check_key HKCU CurrentUser "$user_windows_folder" "$user_install"
 [ -e "$user_shortcut" ] || fail "no shortcut in the user's Start menu"
+check_licences "$user_install"
+[ -f "$user_install/translations/qtbase_ru.qm" ] || fail "Qt's translation is not installed"
 quiet_uninstall HKCU "$user_install" "$user_shortcut"
 
 stage "silent, for all users"
@@ -200,7 +224,7 @@ echo "a file that only the older version has" >"$old/stale.txt"
 [ "$(run_to_end "$scratch/old-setup.exe" /S /CurrentUser)" = 0 ] || fail "the older version failed"
 [ -f "$user_install/stale.txt" ] || fail "the older version did not install its own file"
 
-stage "an upgrade while the program runs"
+stage "an upgrade and an uninstall while the program runs"
 wine "$user_install/Project1.exe" >/dev/null 2>&1 &
 pid=$!
 window=$(xsession_window "$HOROSCOPE_WINDOW_TITLE" 60)
@@ -209,6 +233,37 @@ status=0
 wine "$installer" /S >/dev/null 2>&1 || status=$?
 ((status == 2)) || fail "exit code $status from the installer while the program ran"
 [ "$(folder_digest "$user_install")" = "$before" ] || fail "the running program's files changed"
+# A double-click asks first, before any page: one Cancel ends the installer, having changed
+# nothing (on a page, Cancel would ask whether to leave).
+wine "$installer" >/dev/null 2>&1 &
+setup_pid=$!
+question=$(xsession_window "Установка $HOROSCOPE_PRODUCT" 60) || fail "no question from the installer"
+xsession_activate "$question"
+keys Escape
+status=0
+wait "$setup_pid" || status=$?
+((status == 2)) || fail "exit code $status from the installer after the question was cancelled"
+# The uninstaller refuses alike: asked, and cancelled; silent, with the refusal's exit code,
+# which NSIS gives its caller when the uninstaller runs in place (_?=, as an upgrade runs it);
+# its quiet uninstall command, whose copy in the temporary folder refuses, leaves everything too.
+wine "$user_install/uninstall.exe" /CurrentUser >/dev/null 2>&1 &
+uninstall_pid=$!
+question=$(xsession_window "Удаление $HOROSCOPE_PRODUCT" 60) || fail "no question from the uninstaller"
+xsession_activate "$question"
+keys Escape
+wait "$uninstall_pid" || true
+xsession_poll 30 uninstaller_copy_ended || fail "the uninstaller did not end after the question"
+status=0
+wine "$user_install/uninstall.exe" /S /CurrentUser "_?=$(winepath -w "$user_install")" \
+    >/dev/null 2>&1 || status=$?
+((status == 2)) || fail "exit code $status from the silent uninstaller while the program ran"
+command=$(key_value HKCU QuietUninstallString)
+# shellcheck disable=SC2086  # the command's arguments, one word each
+wine "$user_install/uninstall.exe" ${command#*\" } >/dev/null 2>&1 || true
+xsession_poll 30 uninstaller_copy_ended || fail "the quiet uninstall command did not end"
+[ "$(folder_digest "$user_install")" = "$before" ] || fail "the uninstaller changed the running program's files"
+key_exists HKCU || fail "the uninstaller removed the entry while the program ran"
+[ -e "$user_shortcut" ] || fail "the uninstaller removed the shortcut while the program ran"
 wmctrl -i -c "$window"
 wait "$pid" || true
 wineserver -w
@@ -232,6 +287,7 @@ quiet_uninstall HKCU "$user_install" "$user_shortcut"
 
 stage "the portable zip"
 unzip -q "$zip" -d "$scratch/portable"
+check_licences "$scratch/portable/Horoscope"
 serve --mode normal
 wine "$scratch/portable/Horoscope/Project1.exe" >/dev/null 2>&1 &
 pid=$!
@@ -268,6 +324,7 @@ for file in "$signed/Project1.exe" "$scratch/signed-setup.exe" "$drive_c/Horosco
 done
 unset HOROSCOPE_SIGN_PFX HOROSCOPE_SIGN_PASSWORD
 echo "wine release: Windows 7 refused; pages driven, only for me by default, program started" \
-    "from the finish page; all users and current user, with and without /D=, keys checked and" \
-    "removed; upgrade with a stale file, refused while running; downgrade refused; portable zip" \
-    "shows a forecast; program, uninstaller and installer signed"
+    "from the finish page through explorer.exe, licences installed; all users and current user," \
+    "with and without /D=, keys checked and removed; upgrade with a stale file, installer and" \
+    "uninstaller refused while running; downgrade refused; portable zip with the licences shows" \
+    "a forecast; program, uninstaller and installer signed"

@@ -3,7 +3,8 @@
 # The Windows program under Wine, as a Windows user gets it: the installer run silently for the
 # current user in a scratch Wine prefix, then the installed program started from the Start
 # menu's folder, its window checked, a forecast from the stand-in service read back through
-# the clipboard, the failure box leaving the memo as it was, a page cut short by an orderly
+# the clipboard, the memo's context menu in Russian (and in English from a folder without Qt's
+# translation), the failure box leaving the memo as it was, a page cut short by an orderly
 # close shown as it came, a close during a request ending it
 # at once with exit code 0, its size at 125 and 150 %, and the uninstaller removing what the
 # installer put in place.
@@ -29,7 +30,7 @@ exe=$(find "$WINEPREFIX/drive_c/users" -path '*Kelvora/Horoscope/Project1.exe' |
 [ -n "$exe" ] || fail "Project1.exe is not installed under the user's folders"
 folder=$(dirname "$exe")
 for file in Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
-    styles/qwindowsvistastyle.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
+    styles/qwindowsvistastyle.dll translations/qtbase_ru.qm libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
     uninstall.exe; do
     [ -f "$folder/$file" ] || fail "$file is not installed"
 done
@@ -53,7 +54,11 @@ xsession_centred "$window" 3 ||
     fail "frame at $actual_left,$actual_top, expected $expected_left,$expected_top"
 [ "$width x $height" = "555 x 299" ] || fail "client area $width x $height"
 wait_for_keys
-keys Tab Tab Tab space
+mark="вставлено из меню"
+shown=$(paste_through_russian_menu "$mark")
+[ "$shown" = "$mark" ] || fail "the memo's menu pasted '$shown': it is not Russian"
+keys ctrl+a Delete Tab Tab Tab
+keys space
 expected=$("$service" --forecast aries/today)
 wait_for_memo "$expected"
 [ -z "${WINE_SCREENSHOT:-}" ] || import -window root "$WINE_SCREENSHOT"
@@ -79,6 +84,23 @@ shown=$(memo_text)
 
 stage "a close while a request waits"
 close_during_request
+
+# The memo's Russian menu above comes from translations/ beside the program: in a folder without
+# it the program runs as before, with Qt's texts in English.
+stage "a folder without Qt's translation"
+untranslated=$xsession_dir/untranslated
+cp -r "$folder" "$untranslated"
+rm -r "$untranslated/translations"
+wine "$untranslated/Project1.exe" >/dev/null 2>&1 &
+pid=$!
+window=$(xsession_window "$HOROSCOPE_WINDOW_TITLE" 60)
+xsession_activate "$window"
+wait_for_keys
+shown=$(paste_through_russian_menu "$mark")
+[ -z "$shown" ] || fail "without the translation the memo's menu pasted '$shown'"
+wmctrl -i -c "$window"
+wait "$pid" || fail "without the translation the program ended with exit code $?"
+rm -rf "$untranslated"
 
 # At 125 % and 150 % the window is its layout scaled once.
 for dpi in 120 144; do
