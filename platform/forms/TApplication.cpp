@@ -1,9 +1,9 @@
 #include "TApplication.h"
 
+#include "QtTranslations.h"
 #include "TForm.h"
 #include "TIcon.h"
 #include "TMessageBox.h"
-#include "QtTranslations.h"
 
 #include <QLoggingCategory>
 #include <QThreadPool>

@@ -63,9 +63,9 @@ void TestTranslation::memoMenuSpeaksQtsTranslation()
         QStringLiteral("Выделить всё\tCtrl+A"),
     };
     const QStringList english = {
-        QStringLiteral("&Undo\tCtrl+Z"),  QStringLiteral("&Redo\tCtrl+Y"),
-        QStringLiteral("Cu&t\tCtrl+X"),   QStringLiteral("&Copy\tCtrl+C"),
-        QStringLiteral("&Paste\tCtrl+V"), QStringLiteral("Delete"),
+        QStringLiteral("&Undo\tCtrl+Z"),      QStringLiteral("&Redo\tCtrl+Y"),
+        QStringLiteral("Cu&t\tCtrl+X"),       QStringLiteral("&Copy\tCtrl+C"),
+        QStringLiteral("&Paste\tCtrl+V"),     QStringLiteral("Delete"),
         QStringLiteral("Select All\tCtrl+A"),
     };
     const bool translated = qEnvironmentVariable("HOROSCOPE_TEST_QT_TEXTS") == QLatin1String("ru");
