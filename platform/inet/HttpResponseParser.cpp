@@ -330,9 +330,14 @@ void HttpResponseParser::takeHeaderLine(QByteArrayView line)
         return;
     }
     if (isBlank(line.front())) {
-        // An old-style continuation line belongs to the field before it.
-        if (m_fieldOpen)
-            m_fieldValue += ' ' + trimBlanks(line).toByteArray();
+        // An old-style continuation line belongs to the field before it, one blank between
+        // the two, and none where either is empty.
+        const QByteArrayView more = trimBlanks(line);
+        if (!m_fieldOpen || more.isEmpty())
+            return;
+        if (!m_fieldValue.isEmpty())
+            m_fieldValue += ' ';
+        m_fieldValue += more;
         return;
     }
     const qsizetype colon = line.indexOf(':');
@@ -368,6 +373,7 @@ void HttpResponseParser::endHeaderBlock()
 {
     endField();
     if (!isInterim(m_status)) {
+        m_headersComplete = true;
         startBody();
         return;
     }
@@ -502,15 +508,17 @@ qint64 HttpResponseParser::plainBodyAhead() const
 void HttpResponseParser::plainBodyTaken(qsizetype bytes)
 {
     m_taken += bytes;
-    bodyBytes(bytes);
+    countBody(bytes);
 }
 
 qsizetype HttpResponseParser::feedBody(QByteArrayView data)
 {
     if (m_framing == Framing::UntilClose) {
-        if (data.size() > m_limits.bodyBytes - m_bodyBytes) {
+        const qint64 room = m_limits.bodyBytes - m_bodyBytes;
+        if (data.size() > room) {
+            // Taken up to the first byte past the limit, where the fault lies.
             fail(Error::BodyTooLarge);
-            return data.size();
+            return static_cast<qsizetype>(room + 1);
         }
         m_bodyBytes += data.size();
         m_sink.onBody(data);
@@ -518,11 +526,11 @@ qsizetype HttpResponseParser::feedBody(QByteArrayView data)
     }
     const auto take = static_cast<qsizetype>(std::min<qint64>(m_remaining, data.size()));
     m_sink.onBody(data.first(take));
-    bodyBytes(take);
+    countBody(take);
     return take;
 }
 
-void HttpResponseParser::bodyBytes(qsizetype count)
+void HttpResponseParser::countBody(qsizetype count)
 {
     m_remaining -= count;
     m_bodyBytes += count;
@@ -532,6 +540,12 @@ void HttpResponseParser::bodyBytes(qsizetype count)
         m_phase = Phase::Complete;
     else
         m_chunkState = ChunkState::DataEnd;
+}
+
+void HttpResponseParser::interrupt()
+{
+    if (m_phase == Phase::Headers)
+        endField();
 }
 
 void HttpResponseParser::finish()

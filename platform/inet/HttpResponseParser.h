@@ -58,6 +58,9 @@ public:
     qsizetype feedAll(std::span<const QByteArrayView> pieces);
     // The connection closed: the response ends here.
     void finish();
+    // The connection broke or fell silent: nothing more of the response will come. The field
+    // read last, which only the next line could have continued, goes to the sink.
+    void interrupt();
 
     // How many of the next bytes are body data that would reach the sink unchanged: the rest
     // of a body of known length, or of the current chunk; 0 anywhere else.
@@ -66,6 +69,8 @@ public:
     void plainBodyTaken(qsizetype bytes);
 
     Phase phase() const { return m_phase; }
+    // True once the final response's header block has ended, also when its body failed later.
+    bool headersComplete() const { return m_headersComplete; }
     Error error() const { return m_error; }
     // How many bytes the parser had taken when it failed: the fault lies in the last of them;
     // -1 while it has not failed.
@@ -73,6 +78,8 @@ public:
 
     // The second blank-separated word of the last status line as a decimal number, or -1.
     int statusCode() const { return m_status; }
+    // The bytes of the body read so far, any chunked coding taken off.
+    qint64 bodyBytes() const { return m_bodyBytes; }
     // True when the connection closed before the body reached its Content-Length.
     bool bodyCutShort() const { return m_bodyCutShort; }
     // False when the response says "Connection: close", its body ran to the close, or it
@@ -99,7 +106,7 @@ private:
     void takeChunkLine(QByteArrayView line);
     void takeChunkSize(QByteArrayView line);
     void takeTrailer(QByteArrayView line);
-    void bodyBytes(qsizetype count);
+    void countBody(qsizetype count);
     void fail(Error error);
 
     HttpResponseSink &m_sink;
@@ -124,4 +131,5 @@ private:
     qint64 m_remaining = 0;
     qint64 m_bodyBytes = 0;
     bool m_bodyCutShort = false;
+    bool m_headersComplete = false;
 };

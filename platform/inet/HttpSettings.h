@@ -20,6 +20,9 @@ struct HttpSettings {
     int failureBodyWaitMs = 2'000;
     // Each wait for more of a redirect's body; when it runs out the redirect is followed.
     int redirectBodyWaitMs = 4'000;
+    // The bytes read of a body that is thrown away (a redirect's, a failure's): past them the
+    // body is given up with its connection. A redirect's body is a line of HTML.
+    qint64 skippedBodyBytes = qint64{1024} * 1024;
     // Requests per fetch, the first included: at most 14 redirects are followed.
     int redirectMaximum = 15;
     // The sizes past which a response fails.

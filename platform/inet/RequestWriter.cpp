@@ -2,7 +2,7 @@
 
 QByteArray RequestWriter::get(const Url &url, const QByteArray &cookies)
 {
-    QByteArray host = url.host;
+    QByteArray host = url.writtenHost;
     if (url.port != 80)
         host += ':' + QByteArray::number(url.port);
     QByteArray request;

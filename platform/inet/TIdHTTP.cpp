@@ -93,10 +93,7 @@ QByteArray TIdHTTP::fetch(Url url)
                             requests, m_settings.redirectMaximum, url);
         if (step.action == NextStep::Action::Deliver)
             return readPage(reading);
-        // Any body but the page's is read, with a redirect's wait or a failure's, and thrown
-        // away; a failure while reading it changes nothing of what the step says.
-        reading.response.body().discard();
-        readBody(reading,
+        skipBody(reading,
                  step.redirect ? m_settings.redirectBodyWaitMs : m_settings.failureBodyWaitMs);
         if (step.action == NextStep::Action::Fail)
             fail(step);
@@ -195,14 +192,22 @@ void TIdHTTP::send(const QByteArray &request)
 
 void TIdHTTP::readHeaders(Reading &reading)
 {
-    requireWhole(readUntil(reading, HttpResponseParser::Phase::Body, m_settings.silenceLimitMs),
-                 reading, "before the header block was complete");
+    // The parser hands a field on at the line after it; when the connection breaks, falls
+    // silent or is given up before that line, the field goes on all the same.
+    const auto interrupted = qScopeGuard([&reading] { reading.parser.interrupt(); });
+    requireReached(readUntil(reading, HttpResponseParser::Phase::Body, m_settings.silenceLimitMs),
+                   "before the header block was complete");
+    // A fault in body bytes that came with the header block is the body's: it fails the page,
+    // not a body that is thrown away.
+    if (!reading.parser.headersComplete())
+        requireRules(reading);
     qCInfo(httpLog, "%s", reading.response.statusLine().constData());
 }
 
 QByteArray TIdHTTP::readPage(Reading &reading)
 {
-    requireWhole(readBody(reading, m_settings.silenceLimitMs), reading, "while the page was read");
+    requireReached(readBody(reading, m_settings.silenceLimitMs), "while the page was read");
+    requireRules(reading);
     const QByteArray &page = reading.response.body().bytes();
     // A page that the server ended, in order, before its Content-Length is the page that came.
     if (reading.parser.bodyCutShort())
@@ -211,8 +216,8 @@ QByteArray TIdHTTP::readPage(Reading &reading)
     return page;
 }
 
-// Throws for a read that ran out of time, was reset, or brought a response that broke the rules.
-void TIdHTTP::requireWhole(ReadEnd end, const Reading &reading, const char *when) const
+// Throws for a read that ran out of time or was reset.
+void TIdHTTP::requireReached(ReadEnd end, const char *when) const
 {
     switch (end) {
     case ReadEnd::TimedOut:
@@ -223,14 +228,28 @@ void TIdHTTP::requireWhole(ReadEnd end, const Reading &reading, const char *when
     case ReadEnd::Reached:
         break;
     }
+}
+
+// Throws for a response that broke the rules.
+void TIdHTTP::requireRules(const Reading &reading)
+{
     const HttpResponseParser &parser = reading.parser;
     if (parser.phase() == HttpResponseParser::Phase::Failed)
         throw EIdException::protocol(parser.error(), parser.errorOffset());
 }
 
-TIdHTTP::ReadEnd TIdHTTP::readBody(Reading &reading, int waitMs)
+// Any body but the page's is read with the wait given and up to a size of its own, and thrown
+// away: a failure while reading it, its time running out or its size going past that limit
+// change nothing of what the response leads to, but leave the connection unusable.
+void TIdHTTP::skipBody(Reading &reading, int waitMs)
 {
-    const ReadEnd end = readUntil(reading, HttpResponseParser::Phase::Complete, waitMs);
+    reading.response.body().discard();
+    readBody(reading, waitMs, m_settings.skippedBodyBytes);
+}
+
+TIdHTTP::ReadEnd TIdHTTP::readBody(Reading &reading, int waitMs, qint64 bodyLimit)
+{
+    const ReadEnd end = readUntil(reading, HttpResponseParser::Phase::Complete, waitMs, bodyLimit);
     const HttpResponseParser &parser = reading.parser;
     m_reusable = end == ReadEnd::Reached && parser.phase() == HttpResponseParser::Phase::Complete &&
                  !parser.bodyCutShort() && parser.allowsReuse() && !m_surplus &&
@@ -239,11 +258,13 @@ TIdHTTP::ReadEnd TIdHTTP::readBody(Reading &reading, int waitMs)
 }
 
 // Receives until the parser has reached the goal, the header block or the whole response,
-// or has failed: the phases come in that order, and failing is the last of them.
-TIdHTTP::ReadEnd TIdHTTP::readUntil(Reading &reading, HttpResponseParser::Phase goal, int waitMs)
+// or has failed (the phases come in that order, and failing is the last of them), or until
+// more than bodyLimit bytes of the body have come.
+TIdHTTP::ReadEnd TIdHTTP::readUntil(Reading &reading, HttpResponseParser::Phase goal, int waitMs,
+                                    qint64 bodyLimit)
 {
     using Outcome = TcpConnection::Received::Outcome;
-    while (reading.parser.phase() < goal) {
+    while (reading.parser.phase() < goal && reading.parser.bodyBytes() <= bodyLimit) {
         switch (receive(reading)) {
         case Outcome::Data:
             break;

@@ -10,6 +10,7 @@
 #include <QObject>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -59,9 +60,13 @@ private:
     void send(const QByteArray &request);
     void readHeaders(Reading &reading);
     QByteArray readPage(Reading &reading);
-    void requireWhole(ReadEnd end, const Reading &reading, const char *when) const;
-    ReadEnd readBody(Reading &reading, int waitMs);
-    ReadEnd readUntil(Reading &reading, HttpResponseParser::Phase goal, int waitMs);
+    void requireReached(ReadEnd end, const char *when) const;
+    static void requireRules(const Reading &reading);
+    void skipBody(Reading &reading, int waitMs);
+    ReadEnd readBody(Reading &reading, int waitMs,
+                     qint64 bodyLimit = std::numeric_limits<qint64>::max());
+    ReadEnd readUntil(Reading &reading, HttpResponseParser::Phase goal, int waitMs,
+                      qint64 bodyLimit = std::numeric_limits<qint64>::max());
     TcpConnection::Received::Outcome receive(Reading &reading);
     // Throws the failure that step names.
     [[noreturn]] static void fail(const NextStep &step);

@@ -134,7 +134,8 @@ std::optional<Url> Url::parse(QByteArrayView text)
     const QByteArrayView host = colon >= 0 ? authority.first(colon) : authority;
     if (!isHostText(host))
         return std::nullopt;
-    url.host = host.toByteArray().toLower();
+    url.writtenHost = host.toByteArray();
+    url.host = url.writtenHost.toLower();
     url.port = defaultPort(url.scheme);
     if (colon >= 0) {
         const std::optional<int> port = parsePort(authority.sliced(colon + 1));

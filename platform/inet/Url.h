@@ -10,11 +10,14 @@
 // may not stand in a request line (blanks, controls, bytes above 0x7E) percent-encoded.
 struct Url {
     QByteArray scheme;
+    // In lower case, as names are compared; writtenHost is as the URL wrote it, for the
+    // request's Host line.
     QByteArray host;
+    QByteArray writtenHost;
     int port = 80;
     QByteArray target = "/";
 
-    // "scheme://host[:port][target]"; the host in lower case. Nothing for text that is not of
+    // "scheme://host[:port][target]". Nothing for text that is not of
     // that form, or whose host holds anything but letters, digits, '-', '.' and '_'.
     static std::optional<Url> parse(QByteArrayView text);
 

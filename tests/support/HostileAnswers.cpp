@@ -242,6 +242,34 @@ QList<Answer> redirects()
     };
 }
 
+// A redirect's body is thrown away: whatever is wrong with it, and however the bytes arrive,
+// the redirect is followed.
+QList<Answer> redirectBodies()
+{
+    const QByteArray p = forecastPage();
+    const QByteArray found = "HTTP/1.1 302 Found\r\nLocation: /prediction/aries/today\r\n";
+    const qint64 fourMegabytes = qint64{4} * 1024 * 1024;
+    QList<Script> fifteen(14, send(redirect("/prediction/aries/today")));
+    fifteen.append(send(found + "Content-Length: 999999999999\r\n\r\n"));
+    return {
+        forecast("redirect-with-a-bad-chunk-size",
+                 {send(found + "Transfer-Encoding: chunked\r\n\r\n5 \r\nhello\r\n0\r\n\r\n"),
+                  send(ok(p))},
+                 Error::BadChunkSize),
+        forecast("redirect-announcing-200-mb",
+                 {send(found + "Content-Length: 200000000\r\n\r\n"), send(ok(p))},
+                 Error::BodyTooLarge),
+        forecast("redirect-body-past-its-own-limit",
+                 {{Step::send(found + "Content-Length: " + QByteArray::number(fourMegabytes) +
+                              "\r\n\r\n"),
+                   Step::stream(fourMegabytes, QByteArray(65536, 'x'))},
+                  send(ok(p))},
+                 std::nullopt),
+        {"fifteenth-redirect-announcing-a-terabyte", fifteen, Error::None, page({}),
+         Shown::OneSpace},
+    };
+}
+
 QList<Answer> connections()
 {
     const QByteArray p = forecastPage();
@@ -297,7 +325,7 @@ QList<Answer> connections()
 const QList<Answer> &all()
 {
     static const QList<Answer> answers =
-        framing() + headerBlocks() + statuses() + redirects() + connections();
+        framing() + headerBlocks() + statuses() + redirects() + redirectBodies() + connections();
     return answers;
 }
 

@@ -67,6 +67,7 @@ private slots:
     void cookiesOfAFailedAnswerAreKept_data();
     void cookiesOfAFailedAnswerAreKept();
     void endlessInterimAnswersEndTheFetch();
+    void skippedBodyEndsAtItsOwnLimit();
     void unusableRedirectKeepsItsConnection_data();
     void unusableRedirectKeepsItsConnection();
     void connectionReuse_data();
@@ -297,6 +298,19 @@ void TestHttp::cookiesOfAFailedAnswerAreKept_data()
     QTest::newRow("103-with-cookie-then-bare-cr")
         << Script{Step::send(hint + "HTTP/1.1 200 OK\r\nX: a\rb\r\n\r\n")}
         << brokeTheRules(ParserError::BareCarriageReturn);
+    // The last line of a header block is held for a folded continuation until the next line,
+    // which a reset or a silence never brings.
+    const QByteArray lastLine = "Set-Cookie: early=1; path=/\r\n";
+    QTest::newRow("cookie-on-the-last-line-then-reset")
+        << Script{Step::send("HTTP/1.1 200 OK\r\n" + lastLine), Step::pause(100), Step::reset()}
+        << failed(FetchError::Reset);
+    QTest::newRow("cookie-on-the-last-line-then-silence")
+        << Script{Step::send("HTTP/1.1 200 OK\r\n" + lastLine), Step::hold()}
+        << failed(FetchError::TimeLimit);
+    QTest::newRow("103-cookie-on-the-last-line-then-reset")
+        << Script{Step::send("HTTP/1.1 103 Early Hints\r\n" + lastLine), Step::pause(100),
+                  Step::reset()}
+        << failed(FetchError::Reset);
     QTest::newRow("cookie-then-close-in-the-header-block")
         << Script{Step::send("HTTP/1.1 200 OK\r\nSet-Cookie: early=1; path=/\r\nContent-"),
                   Step::close()}
@@ -336,6 +350,27 @@ void TestHttp::endlessInterimAnswersEndTheFetch()
     QCOMPARE(get("/b"), QByteArray("next"));
 }
 
+// A redirect's body that goes past the limit of a body thrown away is given up with its
+// connection, without waiting for the rest: here the rest never comes, and the redirect's wait
+// is far longer than the fetch is given.
+void TestHttp::skippedBodyEndsAtItsOwnLimit()
+{
+    HttpSettings settings;
+    settings.redirectBodyWaitMs = 600'000;
+    m_http->setSettings(settings);
+    const qint64 announced = 4 * settings.skippedBodyBytes;
+    const QByteArray head =
+        "HTTP/1.1 302 Found\r\nLocation: /b\r\nContent-Length: " + QByteArray::number(announced) +
+        "\r\n\r\n";
+    m_server->setHandler(inTurn(
+        {{Step::send(head), Step::stream(announced / 2, QByteArray(65536, 'x')), Step::hold()},
+         {Step::send(ok("next"))}}));
+    // A fetch that waited for the rest would be abandoned here, and the comparison would fail.
+    QTimer::singleShot(30000, [&] { m_http->abort(); });
+    QCOMPARE(fetched(m_server->url("/a")), page("next"));
+    QCOMPARE(m_server->connectionCount(), 2);
+}
+
 void TestHttp::unusableRedirectKeepsItsConnection_data()
 {
     QTest::addColumn<QByteArray>("location");
@@ -371,6 +406,7 @@ void TestHttp::connectionReuse_data()
     QTest::newRow("kept-open") << ok("one") << 1;
     QTest::newRow("connection-close") << ok("one", "Connection: close\r\n") << 2;
     QTest::newRow("proxy-connection-close") << ok("one", "Proxy-Connection: Close\r\n") << 2;
+    QTest::newRow("folded-connection-close") << ok("one", "Connection:\r\n close\r\n") << 2;
     QTest::newRow("http-1.0-status-line-does-not-matter")
         << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 3\r\n\r\none") << 1;
 }

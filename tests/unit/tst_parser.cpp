@@ -31,6 +31,8 @@ private slots:
     void failureTellsWhereItWasFound_data();
     void failureTellsWhereItWasFound();
     void fieldsAndCookiesOfEveryResponse();
+    void interruptedHeaderBlockKeepsItsLastField_data();
+    void interruptedHeaderBlockKeepsItsLastField();
     void discardedBodyIsCountedNotKept();
     void limitsGiven_data();
     void limitsGiven();
@@ -66,6 +68,8 @@ char *toString(const Outcome &o)
 }
 
 constexpr qint64 bodyLimit = HttpLimits{}.bodyBytes;
+// The body limit of the tests of where a failure lies, small enough to go past in a test.
+constexpr qint64 smallBodyLimit = 1000;
 
 // A parser with the client's own sink.
 struct Reader {
@@ -419,6 +423,11 @@ void TestParser::failureTellsWhereItWasFound_data()
         << qint64(ok("2\r\nok\r\nzz\r\n", chunked).size());
     QTest::newRow("close-in-the-header-block")
         << head + "Content-" << true << Error::ClosedInHeaderBlock << qint64(head.size() + 8);
+    // A body to the close, past the limit, fails at the first byte past it, as a body of known
+    // length or in chunks does.
+    QTest::newRow("body-to-the-close-past-the-limit")
+        << ok(QByteArray(1100, 'b'), "") << false << Error::BodyTooLarge
+        << qint64(ok({}, "").size() + smallBodyLimit + 1);
 }
 
 void TestParser::failureTellsWhereItWasFound()
@@ -427,8 +436,10 @@ void TestParser::failureTellsWhereItWasFound()
     QFETCH(bool, close);
     QFETCH(Error, error);
     QFETCH(qint64, offset);
+    HttpLimits limits;
+    limits.bodyBytes = smallBodyLimit;
     for (const QList<QByteArrayView> &pieces : splits(input)) {
-        Reader reader;
+        Reader reader(limits);
         reader.parser.feedAll(pieces);
         if (close)
             reader.parser.finish();
@@ -455,6 +466,41 @@ void TestParser::fieldsAndCookiesOfEveryResponse()
         QCOMPARE(response.header("x-folded"), QByteArray("one two"));
         QCOMPARE(response.statusLine(), QByteArray("HTTP/1.1 200 OK"));
         QCOMPARE(parser.statusCode(), 200);
+    }
+}
+
+void TestParser::interruptedHeaderBlockKeepsItsLastField_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QList<QByteArray>>("cookies");
+    QTest::newRow("last-line") << QByteArray("HTTP/1.1 200 OK\r\nSet-Cookie: a=1\r\n")
+                               << QList<QByteArray>{"a=1"};
+    QTest::newRow("last-line-of-an-interim-answer")
+        << QByteArray("HTTP/1.1 103 Early Hints\r\nSet-Cookie: a=1\r\n")
+        << QList<QByteArray>{"a=1"};
+    QTest::newRow("folded-last-line")
+        << QByteArray("HTTP/1.1 200 OK\r\nSet-Cookie:\r\n a=1\r\n") << QList<QByteArray>{"a=1"};
+    // A line without its line end is not whole.
+    QTest::newRow("line-without-its-end")
+        << QByteArray("HTTP/1.1 200 OK\r\nSet-Cookie: a=1\r\nSet-Cookie: b=2")
+        << QList<QByteArray>{"a=1"};
+}
+
+// When the connection breaks or falls silent inside a header block, the field read last, which
+// waits for the next line in case it continues, is handed on.
+void TestParser::interruptedHeaderBlockKeepsItsLastField()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QList<QByteArray>, cookies);
+    for (const QList<QByteArrayView> &pieces : splits(input)) {
+        QList<QByteArray> taken;
+        HttpResponse response(bodyLimit, [&](const QByteArray &value) { taken.append(value); });
+        HttpResponseParser parser(response);
+        parser.feedAll(pieces);
+        parser.interrupt();
+        QCOMPARE(taken, cookies);
+        parser.interrupt();
+        QCOMPARE(taken, cookies);
     }
 }
 
@@ -671,6 +717,11 @@ void TestParser::reuse_data()
         << ok({}, "connection:  CLOSE \r\nContent-Length: 0\r\n") << false << false;
     QTest::newRow("proxy-connection-close")
         << ok({}, "Proxy-Connection: close\r\nContent-Length: 0\r\n") << false << false;
+    // Folded, the value is the continuation line's words alone.
+    QTest::newRow("folded-close") << ok({}, "Connection:\r\n close\r\nContent-Length: 0\r\n")
+                                  << false << false;
+    QTest::newRow("folded-close-after-blank-lines")
+        << ok({}, "Connection: \r\n \r\n\tclose \r\nContent-Length: 0\r\n") << false << false;
     QTest::newRow("keep-alive") << ok({}, "Connection: keep-alive\r\nContent-Length: 0\r\n")
                                 << false << true;
     QTest::newRow("body-to-the-close") << ok("body", "") << true << false;

@@ -140,6 +140,13 @@ void TestUrl::request_data()
                                   "Content-Type: text/html\r\n"
                                   "Host: 127.0.0.1:8080\r\n" +
                                       tail + "\r\n";
+    // The host as the URL gives it, though names are compared in lower case.
+    QTest::newRow("host-in-capitals")
+        << QByteArray("http://LOCALHOST:28122/prediction/aries/today") << QByteArray()
+        << "GET /prediction/aries/today HTTP/1.1\r\n"
+           "Content-Type: text/html\r\n"
+           "Host: LOCALHOST:28122\r\n" +
+               tail + "\r\n";
     QTest::newRow("with-cookies") << QByteArray("http://h/prediction/aries/today")
                                   << QByteArray("a=1; b=2")
                                   << "GET /prediction/aries/today HTTP/1.1\r\n"
