@@ -22,6 +22,7 @@ TIdAntiFreeze::Wait TIdAntiFreeze::waitUntil(const std::function<bool()> &done, 
             timer.start(static_cast<int>(left));
         QEventLoop *outer = std::exchange(m_loop, &loop);
         m_woken = false;
+        emit waiting();
         loop.exec();
         m_loop = outer;
         // Neither a wake nor the timer: the loop was told to quit from outside.

@@ -27,6 +27,10 @@ public:
     Wait waitUntil(const std::function<bool()> &done, int timeoutMs);
     void wake();
 
+signals:
+    // A wait is about to run the application's events, until it is woken or its time is up.
+    void waiting();
+
 private:
     QEventLoop *m_loop = nullptr;
     bool m_woken = false;

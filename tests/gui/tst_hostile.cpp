@@ -9,11 +9,11 @@
 #include "HostileAnswers.h"
 #include "Responses.h"
 
+#include "platform/inet/TIdAntiFreeze.h"
 #include "platform/inet/TIdHTTP.h"
 #include "platform/text/Cp1251.h"
 
 #include <QElapsedTimer>
-#include <QTimer>
 
 class TestHostile : public QObject
 {
@@ -28,6 +28,33 @@ private slots:
 
 using HostileAnswers::Shown;
 Q_DECLARE_METATYPE(Shown)
+
+namespace
+{
+
+// Counts the client's waits, and the events posted as each begins that reach the window while
+// the client is busy.
+class EventsDuringWaits : public QObject
+{
+public:
+    EventsDuringWaits(const TIdHTTP *client, TIdAntiFreeze *antiFreeze) : m_client(client)
+    {
+        connect(antiFreeze, &TIdAntiFreeze::waiting, this, [this] {
+            ++waits;
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+        });
+    }
+    int waits = 0;
+    int delivered = 0;
+
+protected:
+    void customEvent(QEvent *) override { delivered += m_client->busy() ? 1 : 0; }
+
+private:
+    const TIdHTTP *m_client;
+};
+
+} // namespace
 
 void TestHostile::scenarios_data()
 {
@@ -48,21 +75,14 @@ void TestHostile::scenarios()
     f.form1->Memo1->setPlainText(QStringLiteral("before"));
     const qint64 pictureBefore = f.shownPicture();
 
-    // Timer events delivered while the fetch waits show that the window's events run.
-    int ticksWhileBusy = 0;
-    QTimer ticker;
-    connect(&ticker, &QTimer::timeout, [&] { ticksWhileBusy += f.form1->IdHTTP1->busy() ? 1 : 0; });
-    ticker.start(20);
+    // Each time the client waits, an event posted as the wait begins stands for the window's
+    // events: it must be delivered before the fetch ends, inside a wait.
+    EventsDuringWaits events(f.form1->IdHTTP1, f.form1->IdAntiFreeze1);
     MessageBoxWatcher watcher;
-    QElapsedTimer clock;
-    clock.start();
     f.press();
-    const qint64 elapsed = clock.elapsed();
-    ticker.stop();
-
-    QVERIFY2(elapsed < 20000, qPrintable(QString::number(elapsed)));
-    if (elapsed > 500)
-        QVERIFY2(ticksWhileBusy > 0, qPrintable(QStringLiteral("no tick in %1 ms").arg(elapsed)));
+    // The server, in this process, answers only while the client waits.
+    QVERIFY(events.waits > 0);
+    QCOMPARE(events.delivered, events.waits);
     QCOMPARE(watcher.seen, shown == Shown::Message ? 1 : 0);
     switch (shown) {
     case Shown::Message:

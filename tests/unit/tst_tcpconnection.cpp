@@ -86,15 +86,15 @@ void TestTcpConnection::readableWithin_data()
     QTest::addColumn<bool>("readable");
     QTest::addColumn<TcpConnection::Received::Outcome>("received");
     QTest::addColumn<int>("minimumMs");
-    QTest::addColumn<int>("maximumMs");
     using Outcome = TcpConnection::Received::Outcome;
-    // The waits that end on the peer end long before their time, however busy the machine.
-    QTest::newRow("bytes waiting") << Peer::Writes << 20000 << true << Outcome::Data << 0 << 10000;
-    QTest::newRow("peer closed") << Peer::Closes << 20000 << true << Outcome::Closed << 0 << 10000;
-    QTest::newRow("bytes during the wait") << Peer::WritesLater << 20000 << true << Outcome::Data
-                                           << LoopbackPeer::writeLaterMs / 2 << 10000;
+    // The waits that end on the peer say so (they would say false had their time run out), the
+    // one for bytes written later after the peer's delay, which starts after the clock.
+    QTest::newRow("bytes waiting") << Peer::Writes << 20000 << true << Outcome::Data << 0;
+    QTest::newRow("peer closed") << Peer::Closes << 20000 << true << Outcome::Closed << 0;
+    QTest::newRow("bytes during the wait")
+        << Peer::WritesLater << 20000 << true << Outcome::Data << LoopbackPeer::writeLaterMs;
     // And the wait that ends on its time does not end before it, give or take the clock's ticks.
-    QTest::newRow("nothing") << Peer::StaysSilent << 60 << false << Outcome::Nothing << 55 << 10000;
+    QTest::newRow("nothing") << Peer::StaysSilent << 60 << false << Outcome::Nothing << 55;
 }
 
 void TestTcpConnection::readableWithin()
@@ -104,7 +104,6 @@ void TestTcpConnection::readableWithin()
     QFETCH(bool, readable);
     QFETCH(TcpConnection::Received::Outcome, received);
     QFETCH(int, minimumMs);
-    QFETCH(int, maximumMs);
     LoopbackPeer server;
     TcpConnection connection([] {});
     connection.connectTo(Ipv4Address(INADDR_LOOPBACK), server.listener.port());
@@ -113,12 +112,12 @@ void TestTcpConnection::readableWithin()
     char byte = 0;
     // Nothing has come yet: the receive says so, as it does before every wait.
     QCOMPARE(connection.receive(&byte, 1).outcome, TcpConnection::Received::Outcome::Nothing);
-    server.act(peer);
     QElapsedTimer clock;
     clock.start();
+    server.act(peer);
     QCOMPARE(connection.readableWithin(waitMs), readable);
     const qint64 elapsed = clock.elapsed();
-    QVERIFY2(elapsed >= minimumMs && elapsed < maximumMs, qPrintable(QString::number(elapsed)));
+    QVERIFY2(elapsed >= minimumMs, qPrintable(QString::number(elapsed)));
     QCOMPARE(connection.readable(), readable);
     QCOMPARE(connection.receive(&byte, 1).outcome, received);
 }
