@@ -1,7 +1,6 @@
 #pragma once
 
-#include "Ipv4Address.h"
-#include "SystemError.h"
+#include "NameLookup.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -14,19 +13,15 @@
 // resolver that never answers holds neither the window's events nor the end of the program.
 // When the lookup ends, onFinished runs on the thread that started it, if the lookup object
 // still exists.
-class HostLookup
+class HostLookup : public NameLookup
 {
 public:
     HostLookup(const QByteArray &host, std::function<void()> onFinished);
-    ~HostLookup();
-    HostLookup(const HostLookup &) = delete;
-    HostLookup &operator=(const HostLookup &) = delete;
+    ~HostLookup() override;
 
-    bool finished() const;
-    // The first IPv4 address found; nothing when there is none. Only once finished.
-    std::optional<Ipv4Address> address() const;
-    // Why there is no address, as the resolver said. Only once finished.
-    SystemError error() const;
+    bool finished() const override;
+    std::optional<Ipv4Address> address() const override;
+    SystemError error() const override;
 
 private:
     struct Found {

@@ -1,13 +1,11 @@
 #include "TIdHTTP.h"
 
 #include "EIdException.h"
-#include "HostLookup.h"
 #include "HttpResponse.h"
 #include "NextStep.h"
 #include "RequestWriter.h"
-#include "TIdAntiFreeze.h"
+#include "SocketNetwork.h"
 #include "TIdCookieManager.h"
-#include "TcpConnection.h"
 
 #include <QLoggingCategory>
 #include <QScopeGuard>
@@ -44,8 +42,14 @@ struct TIdHTTP::Reading {
 };
 
 TIdHTTP::TIdHTTP(TIdAntiFreeze *antiFreeze, QObject *owner)
-    : QObject(owner), m_antiFreeze(antiFreeze)
+    : QObject(owner), m_network(std::make_unique<SocketNetwork>(antiFreeze))
 {
+}
+
+void TIdHTTP::setNetwork(std::unique_ptr<Network> network)
+{
+    closeConnection();
+    m_network = std::move(network);
 }
 
 TIdHTTP::~TIdHTTP() = default;
@@ -53,7 +57,7 @@ TIdHTTP::~TIdHTTP() = default;
 void TIdHTTP::abort()
 {
     m_aborted = true;
-    m_antiFreeze->wake();
+    m_network->wake();
 }
 
 QByteArray TIdHTTP::Get(const QByteArray &url)
@@ -146,13 +150,14 @@ Ipv4Address TIdHTTP::resolve(const QByteArray &host)
 {
     if (const auto literal = Ipv4Address::parse(host))
         return *literal;
-    const HostLookup lookup(host, [this] { m_antiFreeze->wake(); });
-    if (!wait([&] { return lookup.finished(); }, m_settings.resolveTimeoutMs, "resolving"))
+    const std::unique_ptr<NameLookup> lookup =
+        m_network->lookup(host, [this] { m_network->wake(); });
+    if (!wait([&] { return lookup->finished(); }, m_settings.resolveTimeoutMs, "resolving"))
         throw EIdException(FetchError::TimeLimit, "no address for " + host + " within " +
                                                       milliseconds(m_settings.resolveTimeoutMs));
-    const auto address = lookup.address();
+    const auto address = lookup->address();
     if (!address)
-        throw EIdException(FetchError::NameLookup, host, lookup.error());
+        throw EIdException(FetchError::NameLookup, host, lookup->error());
     return *address;
 }
 
@@ -160,16 +165,16 @@ void TIdHTTP::open(Ipv4Address address, int port)
 {
     // The receive buffer is made with the first connection, not with the window.
     m_buffer.resize(receiveBytes);
-    m_connection = std::make_unique<TcpConnection>([this] { m_antiFreeze->wake(); });
+    m_connection = m_network->connection([this] { m_network->wake(); });
     m_connection->connectTo(address, static_cast<quint16>(port));
     const bool settled =
-        wait([this] { return m_connection->state() != TcpConnection::State::Connecting; },
+        wait([this] { return m_connection->state() != Connection::State::Connecting; },
              m_settings.connectTimeoutMs, "connecting");
     const QByteArray peer = address.toText() + ':' + QByteArray::number(port);
     if (!settled)
         throw EIdException(FetchError::TimeLimit, "no connection to " + peer + " after " +
                                                       milliseconds(m_settings.connectTimeoutMs));
-    if (m_connection->state() != TcpConnection::State::Connected)
+    if (m_connection->state() != Connection::State::Connected)
         throw EIdException(FetchError::Connect, peer, m_connection->error());
 }
 
@@ -178,8 +183,7 @@ void TIdHTTP::send(const QByteArray &request)
     m_connection->send(request);
     const bool settled = wait(
         [this] {
-            return m_connection->allSent() ||
-                   m_connection->state() != TcpConnection::State::Connected;
+            return m_connection->allSent() || m_connection->state() != Connection::State::Connected;
         },
         m_settings.silenceLimitMs, "sending");
     if (!settled)
@@ -253,7 +257,7 @@ TIdHTTP::ReadEnd TIdHTTP::readBody(Reading &reading, int waitMs, qint64 bodyLimi
     const HttpResponseParser &parser = reading.parser;
     m_reusable = end == ReadEnd::Reached && parser.phase() == HttpResponseParser::Phase::Complete &&
                  !parser.bodyCutShort() && parser.allowsReuse() && !m_surplus &&
-                 m_connection->state() == TcpConnection::State::Connected;
+                 m_connection->state() == Connection::State::Connected;
     return end;
 }
 
@@ -263,7 +267,7 @@ TIdHTTP::ReadEnd TIdHTTP::readBody(Reading &reading, int waitMs, qint64 bodyLimi
 TIdHTTP::ReadEnd TIdHTTP::readUntil(Reading &reading, HttpResponseParser::Phase goal, int waitMs,
                                     qint64 bodyLimit)
 {
-    using Outcome = TcpConnection::Received::Outcome;
+    using Outcome = Connection::Received::Outcome;
     while (reading.parser.phase() < goal && reading.parser.bodyBytes() <= bodyLimit) {
         switch (receive(reading)) {
         case Outcome::Data:
@@ -285,23 +289,23 @@ TIdHTTP::ReadEnd TIdHTTP::readUntil(Reading &reading, HttpResponseParser::Phase 
 
 // One receive: the plain bytes of a kept body go straight into the page, all others through
 // the parser.
-TcpConnection::Received::Outcome TIdHTTP::receive(Reading &reading)
+Connection::Received::Outcome TIdHTTP::receive(Reading &reading)
 {
-    using Outcome = TcpConnection::Received::Outcome;
+    using Outcome = Connection::Received::Outcome;
     const qint64 ahead = reading.parser.plainBodyAhead();
     const std::span<char> room =
         ahead > 0 ? reading.response.body().room(static_cast<qsizetype>(
                         std::min<qint64>(ahead, static_cast<qint64>(m_buffer.size()))))
                   : std::span<char>();
     if (!room.empty()) {
-        const TcpConnection::Received got =
+        const Connection::Received got =
             m_connection->receive(room.data(), static_cast<qint64>(room.size()));
         const auto bytes = static_cast<qsizetype>(got.outcome == Outcome::Data ? got.bytes : 0);
         reading.response.body().written(bytes);
         reading.parser.plainBodyTaken(bytes);
         return got.outcome;
     }
-    const TcpConnection::Received got =
+    const Connection::Received got =
         m_connection->receive(m_buffer.data(), static_cast<qint64>(m_buffer.size()));
     if (got.outcome == Outcome::Data)
         m_surplus = reading.parser.feed(QByteArrayView(m_buffer.data(), got.bytes)) < got.bytes;
@@ -311,7 +315,7 @@ TcpConnection::Received::Outcome TIdHTTP::receive(Reading &reading)
 bool TIdHTTP::wait(const std::function<bool()> &done, int timeoutMs, const char *what)
 {
     const TIdAntiFreeze::Wait result =
-        m_antiFreeze->waitUntil([&] { return m_aborted || done(); }, timeoutMs);
+        m_network->waitUntil([&] { return m_aborted || done(); }, timeoutMs);
     if (m_aborted || result == TIdAntiFreeze::Wait::Interrupted) {
         m_reusable = false;
         throw EIdException(FetchError::Abandoned, QByteArray("while ") + what);

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "Connection.h"
 #include "HttpResponseParser.h"
 #include "HttpSettings.h"
 #include "Ipv4Address.h"
-#include "TcpConnection.h"
+#include "Network.h"
 #include "Url.h"
 
 #include <QByteArray>
@@ -15,7 +16,6 @@
 #include <vector>
 
 struct NextStep;
-class TIdAntiFreeze;
 class TIdCookieManager;
 
 // The HTTP/1.1 client: one GET at a time over one connection, which stays open between
@@ -34,6 +34,9 @@ public:
     ~TIdHTTP() override;
 
     void setCookieManager(TIdCookieManager *manager) { m_cookieManager = manager; }
+    // Another network than the platform's sockets and the anti-freeze's waits, as the tests
+    // give; between fetches only.
+    void setNetwork(std::unique_ptr<Network> network);
     void setSettings(const HttpSettings &settings) { m_settings = settings; }
     const HttpSettings &settings() const { return m_settings; }
 
@@ -67,7 +70,7 @@ private:
                      qint64 bodyLimit = std::numeric_limits<qint64>::max());
     ReadEnd readUntil(Reading &reading, HttpResponseParser::Phase goal, int waitMs,
                       qint64 bodyLimit = std::numeric_limits<qint64>::max());
-    TcpConnection::Received::Outcome receive(Reading &reading);
+    Connection::Received::Outcome receive(Reading &reading);
     // Throws the failure that step names.
     [[noreturn]] static void fail(const NextStep &step);
     // Runs events until done() holds (true) or the time is up (false); throws when the fetch
@@ -75,10 +78,10 @@ private:
     bool wait(const std::function<bool()> &done, int timeoutMs, const char *what);
     void closeConnection();
 
-    TIdAntiFreeze *m_antiFreeze;
+    std::unique_ptr<Network> m_network;
     TIdCookieManager *m_cookieManager = nullptr;
     HttpSettings m_settings;
-    std::unique_ptr<TcpConnection> m_connection;
+    std::unique_ptr<Connection> m_connection;
     QByteArray m_host;
     int m_port = 0;
     bool m_reusable = false;

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "Ipv4Address.h"
-#include "SystemError.h"
-
-#include <QByteArray>
+#include "Connection.h"
 
 #include <functional>
 #include <memory>
@@ -20,46 +17,24 @@ class QTimer;
 // its orderly close. Nothing blocks but the short wait of readableWithin: onActivity runs
 // whenever the connection may have something new (connected, readable, writable), and the
 // caller asks again.
-class TcpConnection
+class TcpConnection : public Connection
 {
 public:
-    enum class State {
-        Connecting,
-        Connected,
-        Refused, // the connection could not be made
-        Closed,  // closed by the server in order, or by this side
-        Reset,   // reset by the server, or broken
-    };
-
-    struct Received {
-        enum class Outcome { Data, Nothing, Closed, Reset } outcome;
-        qint64 bytes = 0;
-    };
-
     explicit TcpConnection(std::function<void()> onActivity);
-    ~TcpConnection();
-    TcpConnection(const TcpConnection &) = delete;
-    TcpConnection &operator=(const TcpConnection &) = delete;
+    ~TcpConnection() override;
 
-    // Starts connecting to an IPv4 address.
-    void connectTo(Ipv4Address address, quint16 port);
-    State state() const { return m_state; }
-    // What the system said when the connection was refused or broke.
-    const SystemError &error() const { return m_error; }
+    void connectTo(Ipv4Address address, quint16 port) override;
+    State state() const override { return m_state; }
+    const SystemError &error() const override { return m_error; }
 
-    // Queues bytes and sends what the connection takes now; the rest goes as it can.
-    void send(const QByteArray &bytes);
-    bool allSent() const { return m_unsent.isEmpty(); }
+    void send(const QByteArray &bytes) override;
+    bool allSent() const override { return m_unsent.isEmpty(); }
 
-    // Whether bytes, a close or a reset are waiting to be received.
-    bool readable() const { return m_readable; }
-    // Waits, blocking, at most ms milliseconds for something to receive; true when there is,
-    // and readable() then says so, as after onActivity.
-    bool readableWithin(int ms);
-    // Receives up to size bytes into the caller's memory.
-    Received receive(char *into, qint64 size);
-    // True while the connection is open with nothing waiting to be received.
-    bool idle();
+    bool readable() const override { return m_readable; }
+    // readable() then says so too, as after onActivity.
+    bool readableWithin(int ms) override;
+    Received receive(char *into, qint64 size) override;
+    bool idle() override;
 
     void close();
 

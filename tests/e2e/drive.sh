@@ -145,20 +145,23 @@ box_closed() {
     [ -z "$(message_box "$window")" ]
 }
 
-# A press on the button (the focus must be on the memo) whose request would wait 20 s, and a
-# close of the window once the service has the request: the program $pid must end at once with
-# exit code 0. Sets close_ms.
+# A press on the button (the focus must be on the memo) whose answer the service holds back for
+# a minute, and a close of the window once the service has the request: the program $pid must
+# end with exit code 0 before the answer could have come, so without waiting for it. Sets
+# close_ms.
 close_during_request() {
-    local closed_at status=0
-    serve --mode normal --delay-ms 20000
+    local delay_ms=60000 requested_at ended_at status=0
+    serve --mode normal --delay-ms "$delay_ms"
     keys Tab Tab Tab space
     wait_for_request
-    closed_at=$(date +%s%N)
+    # The service had the request by now: its answer comes $delay_ms later, or after.
+    requested_at=$(date +%s%N)
     wmctrl -i -c "$window"
     wait "$pid" || status=$?
-    close_ms=$((($(date +%s%N) - closed_at) / 1000000))
+    ended_at=$(date +%s%N)
+    close_ms=$(((ended_at - requested_at) / 1000000))
     [ "$status" -eq 0 ] || fail "exit code $status"
-    # Far below the 20 s the request would wait, with room for a busy machine.
-    ((close_ms < 10000)) || fail "the close took $close_ms ms"
+    ((close_ms < delay_ms)) ||
+        fail "the program ended only after the answer could have come, $close_ms ms after the close"
     stop_service
 }

@@ -49,13 +49,18 @@ dismiss_box "$box"
 echo "resolver: the failure box after $waited s of a silent name server"
 
 asked=$(query_count)
+pressed_at=$(date +%s%N)
 keys space
 xsession_poll 10 queried_beyond "$asked" || fail "the second press asked no name server"
 closed_at=$(date +%s%N)
 wmctrl -i -c "$window"
 status=0
 wait "$pid" || status=$?
-close_ms=$((($(date +%s%N) - closed_at) / 1000000))
+ended_at=$(date +%s%N)
+close_ms=$(((ended_at - closed_at) / 1000000))
 [ "$status" -eq 0 ] || fail "exit code $status"
-((close_ms < 5000)) || fail "the close during a lookup took $close_ms ms"
+# The lookup cannot end before its first attempt's 30 s after the press: a program that waited
+# for it would end later.
+(((ended_at - pressed_at) / 1000000 < 30000)) ||
+    fail "the close during a lookup ended the program only after the lookup could have ended"
 echo "resolver: closed during a lookup in $close_ms ms with exit code 0"

@@ -22,15 +22,24 @@ QByteArray chunked(const QByteArray &body)
     return out + "0\r\n\r\n";
 }
 
-// 50 MB of markup ahead of the page's own, so that the forecast stands at the end.
-QByteArray largePage(const QByteArray &page)
+// Markup ahead of the page's own, so that the forecast stands at the end of `bytes` in all.
+QByteArray largePage(const QByteArray &page, qsizetype bytes)
 {
     const QByteArray line = "<span class=\"filler\">" + QByteArray(100, '-') + "</span>\r\n";
     QByteArray large;
-    large.reserve(50 * 1024 * 1024 + page.size());
-    while (large.size() < 50 * 1024 * 1024)
+    large.reserve(bytes);
+    while (large.size() + line.size() <= bytes - page.size())
         large += line;
+    large += QByteArray(bytes - page.size() - large.size(), ' ');
     return large + page;
+}
+
+QByteArray manyCookies(int count)
+{
+    QByteArray lines;
+    for (int i = 0; i < count; ++i)
+        lines += "Set-Cookie: c" + QByteArray::number(i) + "=v; path=/\r\n";
+    return lines;
 }
 
 QByteArray promisingMore(const QByteArray &page)
@@ -43,9 +52,9 @@ QByteArray promisingMore(const QByteArray &page)
 
 QStringList ForecastService::modes()
 {
-    return {"normal",     "chunked",    "until-close", "redirect",      "cookies",
-            "status-404", "status-500", "reset",       "reset-in-body", "cut-short",
-            "long-line",  "silence",    "trickle",     "empty",         "large"};
+    return {"normal",     "chunked", "until-close",   "redirect",   "cookies",      "status-404",
+            "status-500", "reset",   "reset-in-body", "cut-short",  "long-line",    "silence",
+            "trickle",    "empty",   "large",         "flood-page", "flood-cookies"};
 }
 
 ForecastService::ForecastService(QString mode, int delayMs)
@@ -98,7 +107,7 @@ Script ForecastService::deliver(const QByteArray &page) const
         return {Step::hold()};
     if (m_mode == QLatin1String("trickle"))
         return trickle(response("200 OK", {}, page), 20);
-    if (m_mode == QLatin1String("large"))
+    if (m_mode == QLatin1String("large") || m_mode.startsWith(QLatin1String("flood-")))
         return {Step::send(largeAnswer(page))};
     if (m_mode == QLatin1String("empty"))
         return {Step::send("HTTP/1.1 204 No Content\r\n\r\n")};
@@ -108,7 +117,14 @@ Script ForecastService::deliver(const QByteArray &page) const
 const QByteArray &ForecastService::largeAnswer(const QByteArray &page) const
 {
     QByteArray &answer = m_largeAnswers[page];
-    if (answer.isEmpty())
-        answer = response("200 OK", {}, largePage(page));
+    if (!answer.isEmpty())
+        return answer;
+    // The largest page the client keeps, at loopback speed; and 10000 cookies in one answer.
+    if (m_mode == QLatin1String("flood-page"))
+        answer = response("200 OK", {}, largePage(page, qsizetype{128} * 1024 * 1024));
+    else if (m_mode == QLatin1String("flood-cookies"))
+        answer = response("200 OK", manyCookies(10000), page);
+    else
+        answer = response("200 OK", {}, largePage(page, qsizetype{50} * 1024 * 1024));
     return answer;
 }

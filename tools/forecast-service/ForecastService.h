@@ -27,7 +27,8 @@ private:
 
     QString m_mode;
     int m_delayMs;
-    // The 50 MB answers, each built at its first request and sent as it stands after that, so
-    // that what a client's fetch of it measures is the client, not the building.
+    // The large answers (50 MB, 128 MiB, 10000 cookies), each built at its first request and sent
+    // as it stands after that, so that what a client's fetch of it measures is the client, not the
+    // building.
     mutable QHash<QByteArray, QByteArray> m_largeAnswers;
 };

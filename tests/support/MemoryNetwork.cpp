@@ -1,0 +1,65 @@
+#include "MemoryNetwork.h"
+
+#include "MemoryConnection.h"
+
+MemoryNetwork::MemoryNetwork(QList<Answer> answers, QList<qsizetype> pieces)
+    : m_answers(std::move(answers)), m_pieces(std::move(pieces))
+{
+}
+
+namespace
+{
+
+class NoName : public NameLookup
+{
+public:
+    bool finished() const override { return true; }
+    std::optional<Ipv4Address> address() const override { return std::nullopt; }
+    SystemError error() const override { return {1, "no names in memory"}; }
+};
+
+} // namespace
+
+std::unique_ptr<NameLookup> MemoryNetwork::lookup(const QByteArray &, std::function<void()>)
+{
+    return std::make_unique<NoName>();
+}
+
+std::unique_ptr<Connection> MemoryNetwork::connection(std::function<void()>)
+{
+    return std::make_unique<MemoryConnection>(*this);
+}
+
+int MemoryNetwork::connected(MemoryConnection *connection)
+{
+    m_live.append(connection);
+    return m_connections++;
+}
+
+TIdAntiFreeze::Wait MemoryNetwork::waitUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    for (MemoryConnection *connection : std::as_const(m_live))
+        connection->arrive();
+    if (done())
+        return TIdAntiFreeze::Wait::Done;
+    // Nothing in memory changes while the client waits: the wait runs out. One without a limit
+    // would never end, and ends as the application's quitting would end it.
+    if (timeoutMs < 0)
+        return TIdAntiFreeze::Wait::Interrupted;
+    pass(timeoutMs);
+    return TIdAntiFreeze::Wait::TimedOut;
+}
+
+const MemoryNetwork::Answer &MemoryNetwork::answerTo(const QByteArray &request, int connection)
+{
+    m_requests.append({request, connection});
+    const qsizetype index = std::min(m_requests.size(), m_answers.size()) - 1;
+    return m_answers.at(index);
+}
+
+qsizetype MemoryNetwork::nextPiece()
+{
+    if (m_pieces.isEmpty())
+        return std::numeric_limits<qsizetype>::max();
+    return m_pieces.at(m_nextPiece++ % m_pieces.size());
+}
