@@ -1,5 +1,5 @@
 // URLs and Location values on any bytes: a URL that parses has a target fit for the request
-// line, and written out again it parses to the same URL.
+// line, and written out again, its host as it was written, it parses to the same URL.
 #include "platform/inet/Url.h"
 
 #include <cstdint>
@@ -18,7 +18,7 @@ void check(const Url &url)
             std::abort();
     }
     const QByteArray text =
-        url.scheme + "://" + url.host + ':' + QByteArray::number(url.port) + url.target;
+        url.scheme + "://" + url.writtenHost + ':' + QByteArray::number(url.port) + url.target;
     const std::optional<Url> again = Url::parse(text);
     if (!again || !(*again == url))
         std::abort();
