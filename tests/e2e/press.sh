@@ -26,7 +26,7 @@ wait_for_memo "$expected"
 # A failing press.
 serve --mode status-500
 keys space
-dismiss_box "$(wait_for_box 10)"
+dismiss_box "$(wait_for_box 60)"
 shown=$(memo_text)
 [ "$shown" = "$expected" ] || fail "memo changed by the failure: '$shown'"
 

@@ -70,9 +70,9 @@ xsession_activate() {
 }
 
 # Prints the id of the first visible window whose title is exactly $1, waiting up to $2
-# seconds (20 unless given).
+# seconds (60 unless given: a program under AddressSanitizer on a loaded machine starts slowly).
 xsession_window() {
-    for _ in $(seq $((${2:-20} * 10))); do
+    for _ in $(seq $((${2:-60} * 10))); do
         local id
         id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
         if [ -n "$id" ]; then
@@ -85,12 +85,12 @@ xsession_window() {
     return 1
 }
 
-# Waits up to three seconds, for a busy machine, until the frame of window $1 is centred on the
+# Waits up to ten seconds, for a busy machine, until the frame of window $1 is centred on the
 # screen within $2 pixels (1 unless given), as it is once the window manager has framed and
 # activated it. Sets width and height (the client area's), actual_left and actual_top (the
 # frame's), expected_left and expected_top.
 xsession_centred() {
-    xsession_poll 3 xsession_frame_centred "$1" "${2:-1}"
+    xsession_poll 10 xsession_frame_centred "$1" "${2:-1}"
 }
 
 xsession_frame_centred() {

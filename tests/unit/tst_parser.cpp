@@ -740,12 +740,14 @@ void TestParser::reuse()
     QFETCH(QByteArray, input);
     QFETCH(bool, close);
     QFETCH(bool, reuse);
-    Reader reader;
-    reader.parser.feed(input);
-    if (close)
-        reader.parser.finish();
-    QCOMPARE(reader.parser.phase(), Phase::Complete);
-    QCOMPARE(reader.parser.allowsReuse(), reuse);
+    for (const QList<QByteArrayView> &pieces : splits(input)) {
+        Reader reader;
+        reader.parser.feedAll(pieces);
+        if (close)
+            reader.parser.finish();
+        QCOMPARE(reader.parser.phase(), Phase::Complete);
+        QCOMPARE(reader.parser.allowsReuse(), reuse);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestParser)
