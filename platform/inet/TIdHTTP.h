@@ -20,8 +20,9 @@ class TIdCookieManager;
 
 // The HTTP/1.1 client: one GET at a time over one connection, which stays open between
 // fetches while the server allows it. Redirects are followed, cookies go through the cookie
-// manager, and every wait runs the application's events through the anti-freeze, after a wait
-// for more of a response has first watched its socket alone for a moment (HttpSettings). What
+// manager, and every wait runs the application's events through the anti-freeze (over the
+// program's SocketNetwork; the tests may give another), after a wait for more of a response
+// has first watched its socket alone for a moment (HttpSettings). What
 // a response leads to is decided by NextStep; this class moves the bytes and does the waiting.
 // Requests, status lines, redirects and failures are logged in the category "horoscope.http"
 // at the info level, which is off unless QT_LOGGING_RULES turns it on.
