@@ -14,7 +14,7 @@ package=$(ls "$scratch"/out/*.deb)
 ls "$scratch"/out/horoscope-dbgsym_*.ddeb >/dev/null 2>&1 || { echo "FAIL: no debug symbols package" >&2; exit 1; }
 # What lintian finds at every level, less its own warning of a run as root, which CI's is.
 status=0
-found=$(lintian --fail-on error,warning --info --pedantic "$package" 2>&1) || status=$?
+found=$(lintian --fail-on error,warning --display-info --pedantic "$package" 2>&1) || status=$?
 grep -v '^running with root privileges' <<<"$found" || true
 ((status == 0)) || { echo "FAIL: lintian finds errors or warnings in $(basename "$package")" >&2; exit 1; }
 info=$(dpkg-deb --info "$package")
