@@ -17,8 +17,8 @@ struct Url {
     int port = 80;
     QByteArray target = "/";
 
-    // "scheme://host[:port][target]". Nothing for text that is not of
-    // that form, or whose host holds anything but letters, digits, '-', '.' and '_'.
+    // "scheme://host[:port][target]". Nothing for text that is not of that form, or whose host
+    // holds anything but letters, digits, '-', '.' and '_'.
     static std::optional<Url> parse(QByteArrayView text);
 
     // A Location value taken against this URL: an absolute URL as it stands, "//host..."
