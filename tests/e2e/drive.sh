@@ -81,18 +81,24 @@ memo_text() {
 # Puts $1 on the clipboard and pastes it into the emptied memo through the memo's context menu,
 # by the key of its Russian item "В&ставить": an English menu ("&Paste") has no item on that key
 # and pastes nothing. Then prints the memo's text. The focus must be on the memo and is left
-# there.
+# there. A menu that opened only after the key (a busy machine) lets the key type its letter
+# into the memo: then the menu is tried again.
 paste_through_russian_menu() {
-    printf '%s' "$1" | xclip -i -selection clipboard >/dev/null 2>&1
-    keys ctrl+a Delete Menu
-    sleep 1
-    keys Cyrillic_es
-    sleep 1
-    # A menu still open takes the keys that follow; Escape closes it and leaves the memo as is.
-    keys Escape
-    clear_clipboard
-    keys ctrl+a ctrl+c
-    copied_text 5 || true
+    local shown
+    for _ in 1 2 3 4 5; do
+        printf '%s' "$1" | xclip -i -selection clipboard >/dev/null 2>&1
+        keys ctrl+a Delete Menu
+        sleep 1
+        keys Cyrillic_es
+        sleep 1
+        # A menu still open takes the keys that follow; Escape closes it, the memo as it is.
+        keys Escape
+        clear_clipboard
+        keys ctrl+a ctrl+c
+        shown=$(copied_text 5) || shown=
+        [ "$shown" = с ] || break
+    done
+    printf '%s\n' "$shown"
 }
 
 # Waits, up to $2 seconds (60 unless given), until the memo shows $1; the focus must be on the
