@@ -1,6 +1,7 @@
 // A 50 MB page over loopback: fetched by the program's HTTP client and by curl, alternately,
 // from the stand-in service, and the medians compared.
 #include "Measure.h"
+#include "StandIn.h"
 
 #include "platform/inet/TIdHTTP.h"
 
@@ -15,9 +16,8 @@ int main(int argc, char **argv)
         return 2;
     }
     // The stand-in service in a process of its own, serving its 50 MB page to both clients.
-    QProcess service;
-    service.start(QString::fromLocal8Bit(argv[1]), {"--port", argv[2], "--mode", "large"});
-    if (!service.waitForReadyRead(10000))
+    const StandIn service(QString::fromLocal8Bit(argv[1]), argv[2], "large");
+    if (!service.listening())
         return 1;
     const QByteArray url = "http://127.0.0.1:" + QByteArray(argv[2]) + "/prediction/aries/today";
 
@@ -36,8 +36,6 @@ int main(int argc, char **argv)
         if (size < 50 * 1024 * 1024)
             return 1;
     }
-    service.kill();
-    service.waitForFinished();
     QTextStream(stdout) << "| 50 MB page over loopback | " << median(ours) << " ms | curl "
                         << median(curl) << " ms | " << median(ours) / median(curl) << " |\n";
     return 0;

@@ -4,6 +4,7 @@
 // between two of its ticks, from the fetch's start to its end, is the longest the window stood
 // still. The median of five fetches of each.
 #include "Measure.h"
+#include "StandIn.h"
 
 #include "platform/inet/TIdCookieManager.h"
 #include "platform/inet/TIdHTTP.h"
@@ -37,9 +38,8 @@ double longestPause(TIdHTTP &http, const QByteArray &url)
 
 QByteArray floodRow(const char *service, const char *port, const QString &mode, const char *what)
 {
-    QProcess server;
-    server.start(QString::fromLocal8Bit(service), {"--port", port, "--mode", mode});
-    if (!server.waitForReadyRead(10000))
+    const StandIn server(QString::fromLocal8Bit(service), port, mode);
+    if (!server.listening())
         return {};
     const QByteArray url = "http://127.0.0.1:" + QByteArray(port) + "/prediction/aries/today";
     TIdAntiFreeze antiFreeze;
@@ -51,11 +51,10 @@ QByteArray floodRow(const char *service, const char *port, const QString &mode, 
     QList<double> pauses;
     for (int run = 0; run < 5; ++run)
         pauses << longestPause(http, url);
-    server.kill();
-    server.waitForFinished();
+    const double longest = median(pauses);
     return QByteArray("| longest pause of the window, ") + what + " | " +
-           QByteArray::number(median(pauses), 'f', 1) + " ms | target 100 ms | " +
-           QByteArray::number(median(pauses) / 100, 'f', 2) + " |\n";
+           QByteArray::number(longest, 'f', 1) + " ms | target 100 ms | " +
+           QByteArray::number(longest / 100, 'f', 2) + " |\n";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 //   size and pixels.
 #include "BuildSettings.h"
 #include "Measure.h"
+#include "StandIn.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -14,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QProcess>
 #include <QTextStream>
 
 namespace
@@ -98,10 +98,9 @@ int main(int argc, char **argv)
         QTextStream(stderr) << "usage: bench_window FORECAST_SERVICE\n";
         return 2;
     }
-    QProcess service;
-    service.start(QString::fromLocal8Bit(argv[1]),
-                  {"--port", QString::number(HOROSCOPE_DEMO_PORT), "--mode", "normal"});
-    if (!service.waitForReadyRead(10000))
+    const StandIn service(QString::fromLocal8Bit(argv[1]), QString::number(HOROSCOPE_DEMO_PORT),
+                          "normal");
+    if (!service.listening())
         return 1;
     application.CreateForm(Form1);
     application.CreateForm(Form2);
@@ -111,7 +110,5 @@ int main(int argc, char **argv)
     pressBesideCurl(out, *Form1, waiter,
                     QStringLiteral("http://%1/prediction/aries/today").arg(TForm1::ForecastHost));
     repaintBesidePixmap(out, *Form1);
-    service.kill();
-    service.waitForFinished();
     return 0;
 }
