@@ -107,24 +107,28 @@ Script ForecastService::deliver(const QByteArray &page) const
         return {Step::hold()};
     if (m_mode == QLatin1String("trickle"))
         return trickle(response("200 OK", {}, page), 20);
-    if (m_mode == QLatin1String("large") || m_mode.startsWith(QLatin1String("flood-")))
-        return {Step::send(largeAnswer(page))};
+    // 50 MB; the largest page the client keeps, at loopback speed; 10000 cookies in one answer.
+    if (m_mode == QLatin1String("large"))
+        return {Step::send(largeAnswer(page, [&] {
+            return response("200 OK", {}, largePage(page, qsizetype{50} * 1024 * 1024));
+        }))};
+    if (m_mode == QLatin1String("flood-page"))
+        return {Step::send(largeAnswer(page, [&] {
+            return response("200 OK", {}, largePage(page, qsizetype{128} * 1024 * 1024));
+        }))};
+    if (m_mode == QLatin1String("flood-cookies"))
+        return {Step::send(
+            largeAnswer(page, [&] { return response("200 OK", manyCookies(10000), page); }))};
     if (m_mode == QLatin1String("empty"))
         return {Step::send("HTTP/1.1 204 No Content\r\n\r\n")};
     return {Step::send(response("200 OK", {}, page))};
 }
 
-const QByteArray &ForecastService::largeAnswer(const QByteArray &page) const
+const QByteArray &ForecastService::largeAnswer(const QByteArray &page,
+                                               const std::function<QByteArray()> &make) const
 {
     QByteArray &answer = m_largeAnswers[page];
-    if (!answer.isEmpty())
-        return answer;
-    // The largest page the client keeps, at loopback speed; and 10000 cookies in one answer.
-    if (m_mode == QLatin1String("flood-page"))
-        answer = response("200 OK", {}, largePage(page, qsizetype{128} * 1024 * 1024));
-    else if (m_mode == QLatin1String("flood-cookies"))
-        answer = response("200 OK", manyCookies(10000), page);
-    else
-        answer = response("200 OK", {}, largePage(page, qsizetype{50} * 1024 * 1024));
+    if (answer.isEmpty())
+        answer = make();
     return answer;
 }

@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QStringList>
 
+#include <functional>
+
 struct ReceivedRequest;
 
 // What the stand-in service answers: the prediction pages, delivered in one of its modes.
@@ -23,7 +25,9 @@ public:
 
 private:
     Script deliver(const QByteArray &page) const;
-    const QByteArray &largeAnswer(const QByteArray &page) const;
+    // The answer of page in this mode, made by make() at the page's first request.
+    const QByteArray &largeAnswer(const QByteArray &page,
+                                  const std::function<QByteArray()> &make) const;
 
     QString m_mode;
     int m_delayMs;
