@@ -206,8 +206,7 @@ bool HttpResponseParser::allowsReuse() const
 void HttpResponseParser::fail(Error error)
 {
     // The field read last is whole: what it says, a cookie say, is not lost with the response.
-    if (m_phase == Phase::Headers)
-        endField();
+    interrupt();
     m_error = error;
     m_phase = Phase::Failed;
 }
