@@ -4,8 +4,7 @@
 
 void MemoryConnection::connectTo(Ipv4Address, quint16)
 {
-    if (m_number < 0)
-        m_number = m_network.connected(this);
+    m_number = m_network.connected(this);
     m_state = State::Connected;
 }
 
