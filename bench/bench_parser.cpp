@@ -6,7 +6,6 @@
 #include "forecast/ForecastText.h"
 #include "platform/inet/HttpResponse.h"
 #include "platform/inet/HttpResponseParser.h"
-#include "platform/inet/PageMemory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -59,8 +58,8 @@ void memchrOverTheSameBytes(benchmark::State &state)
 {
     const QByteArray &input = chunkedResponse();
     for (auto _ : state) {
-        // Into memory of the same kind as the parser's room.
-        QByteArray copy = PageMemory::room(input.size());
+        QByteArray copy;
+        copy.reserve(input.size());
         const char *at = input.constData();
         const char *end = at + input.size();
         // Every line end found and the bytes between copied out: the least a reader does.
@@ -80,6 +79,7 @@ void pageFilledInPlace(benchmark::State &state)
     const QByteArray &input = largePage();
     for (auto _ : state) {
         PageBody page(HttpLimits{}.bodyBytes);
+        page.expect(input.size());
         for (qsizetype at = 0; at < input.size();) {
             const std::span<char> room = page.room(std::min(4 * piece, input.size() - at));
             std::memcpy(room.data(), input.constData() + at, room.size());
@@ -95,7 +95,8 @@ void memcpyIntoTheSameMemory(benchmark::State &state)
 {
     const QByteArray &input = largePage();
     for (auto _ : state) {
-        QByteArray copy = PageMemory::room(input.size());
+        QByteArray copy;
+        copy.reserve(input.size());
         for (qsizetype at = 0; at < input.size(); at += 4 * piece)
             copy.append(input.constData() + at, std::min(4 * piece, input.size() - at));
         benchmark::DoNotOptimize(copy.size());

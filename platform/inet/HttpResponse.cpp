@@ -29,6 +29,11 @@ void HttpResponse::onField(QByteArrayView name, QByteArrayView value)
         m_takeCookie(m_fields.last().value);
 }
 
+void HttpResponse::onBodyLength(qint64 bytes)
+{
+    m_body.expect(bytes);
+}
+
 void HttpResponse::onBody(QByteArrayView bytes)
 {
     m_body.append(bytes);

@@ -20,6 +20,7 @@ public:
 
     void onStatusLine(int status, QByteArrayView line) override;
     void onField(QByteArrayView name, QByteArrayView value) override;
+    void onBodyLength(qint64 bytes) override;
     void onBody(QByteArrayView bytes) override;
 
     // The status line of the last response read, without its line end.

@@ -429,6 +429,7 @@ void HttpResponseParser::startLengthBody()
     }
     m_framing = Framing::Length;
     m_remaining = *length;
+    m_sink.onBodyLength(*length);
     if (m_remaining == 0)
         m_phase = Phase::Complete;
 }

@@ -14,6 +14,9 @@ public:
     // A header field, folded lines joined, as soon as it is whole; the value without the
     // blanks around it.
     virtual void onField(QByteArrayView name, QByteArrayView value) = 0;
+    // The length the final response's Content-Length gives its body, before the body's first
+    // byte; not told for a body of another framing.
+    virtual void onBodyLength(qint64 bytes) = 0;
     // The next bytes of the final response's body, with any chunked coding taken off.
     virtual void onBody(QByteArrayView bytes) = 0;
 

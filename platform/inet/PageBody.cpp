@@ -1,7 +1,5 @@
 #include "PageBody.h"
 
-#include "PageMemory.h"
-
 #include <algorithm>
 
 void PageBody::append(QByteArrayView bytes)
@@ -40,19 +38,16 @@ void PageBody::discard()
     m_bytes = QByteArray();
 }
 
-// Room grows fourfold as the bytes come, up to the body's limit. Once it is large enough that
-// room never written takes no memory, it is all of the limit at once: a large page is then
-// copied into new room twice at its start, and never again. Room not yet written takes no
-// memory beyond the page of memory being written.
+// Room for the announced length, when it holds what is needed; otherwise fourfold what there
+// was. Never beyond the limit, unless more is needed: the parser, not the room, enforces the
+// limit.
 void PageBody::grow(qsizetype needed)
 {
     if (needed <= m_bytes.capacity())
         return;
-    qint64 room = std::max<qint64>(needed, m_bytes.capacity() * qint64{4});
-    if (PageMemory::untouchedRoomIsFreeFrom >= 0 && room >= PageMemory::untouchedRoomIsFreeFrom)
-        room = m_limit;
-    room = std::max<qint64>(std::min(room, m_limit), needed);
-    QByteArray grown = PageMemory::room(static_cast<qsizetype>(room));
-    grown.append(QByteArrayView(m_bytes));
-    m_bytes = std::move(grown);
+    const qint64 wanted = needed <= m_expected ? m_expected : m_bytes.capacity() * qint64{4};
+    const qint64 room = std::max<qint64>(std::min(wanted, m_limit), needed);
+    // Grown where it lies when the system can: a large page's room is then moved by its address,
+    // not copied, and the old room and the new are never both taken.
+    m_bytes.reserve(static_cast<qsizetype>(room));
 }

@@ -5,14 +5,17 @@
 #include <span>
 
 // The body of a response as it comes: bytes appended, or written by the caller straight into
-// room it asks for, or counted and thrown away once discarded. The room grows fourfold, up to
-// a limit, so that a large page is copied into new room a few times, not a dozen, and where
-// untouched room is free it takes the whole limit once it is large; its memory comes from
-// PageMemory.
+// room it asks for, or counted and thrown away once discarded. A body of announced length is
+// given that room at its first byte, within the limit; any other grows fourfold, up to the
+// limit, so that a large page is copied into new room a few times, not a dozen.
 class PageBody
 {
 public:
     explicit PageBody(qint64 limit) : m_limit(limit) {}
+
+    // The length the response announces; the room is made for it when the first byte comes, so
+    // that a body discarded before then takes none.
+    void expect(qint64 bytes) { m_expected = bytes; }
 
     void append(QByteArrayView bytes);
     // Room for up to atMost further bytes, to be told with written(); empty once discarded.
@@ -29,6 +32,7 @@ private:
     void grow(qsizetype needed);
 
     qint64 m_limit;
+    qint64 m_expected = 0;
     bool m_kept = true;
     // Where the room that room() gave begins, while it is not yet written.
     qsizetype m_roomAt = 0;

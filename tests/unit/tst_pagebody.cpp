@@ -1,12 +1,10 @@
 // The page's memory on its own: bytes appended and written in place in any mix keep their
 // order through every growth of the room, room not written is given again, a discarded page
-// keeps nothing, and a page of megabytes lies in large pages.
+// keeps nothing, and a page of announced length is given its room once.
 #include "platform/inet/PageBody.h"
 
 #include "LargeBody.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QTest>
 
 #include <cstring>
@@ -21,7 +19,9 @@ private slots:
     void roomNotWrittenIsGivenAgain();
     void discardedPageKeepsNothing();
     void roomStopsAtTheLimit();
-    void largePageLiesInLargePages();
+    void announcedLengthIsTheRoom_data();
+    void announcedLengthIsTheRoom();
+    void discardedBeforeItsFirstByteTakesNoRoom();
 };
 
 namespace
@@ -101,49 +101,50 @@ void TestPageBody::roomStopsAtTheLimit()
     QVERIFY2(page.bytes().capacity() < 1200, qPrintable(QString::number(page.bytes().capacity())));
 }
 
-namespace
+void TestPageBody::announcedLengthIsTheRoom_data()
 {
-
-// The VmFlags of the mapping that holds address, from /proc/self/smaps.
-QByteArray mappingFlags(const void *address)
-{
-    QFile smaps("/proc/self/smaps");
-    if (!smaps.open(QIODevice::ReadOnly))
-        return {};
-    const auto at = reinterpret_cast<quintptr>(address);
-    bool inside = false;
-    for (const QByteArray &line : smaps.readAll().split('\n')) {
-        // A mapping's first line starts with its range, "from-to", where other lines start
-        // with a field's name and a colon.
-        const qsizetype dash = line.indexOf('-');
-        const qsizetype space = line.indexOf(' ');
-        if (dash > 0 && space > dash && !line.first(space).contains(':')) {
-            const quintptr from = line.first(dash).toULongLong(nullptr, 16);
-            const quintptr to = line.sliced(dash + 1, space - dash - 1).toULongLong(nullptr, 16);
-            inside = from <= at && at < to;
-        } else if (inside && line.startsWith("VmFlags:")) {
-            return line;
-        }
-    }
-    return {};
+    QTest::addColumn<qint64>("announced");
+    QTest::addColumn<qsizetype>("sent");
+    QTest::addColumn<qsizetype>("room");
+    const qsizetype large = largeBodySize;
+    QTest::newRow("the-whole-page") << qint64{large} << large << large;
+    // The room is the announced length, not the limit, however large the page.
+    QTest::newRow("short-of-what-was-announced") << qint64{large} << large / 2 << large;
+    QTest::newRow("announced-beyond-the-limit") << qint64{4} * limit << large << qsizetype(limit);
+    QTest::newRow("nothing-announced") << qint64{0} << large << qsizetype(-1);
 }
 
-} // namespace
-
-// Without large pages every first write to each 4 KiB of a large page is a fault of its own;
-// a page of megabytes must lie in memory marked for the kernel's 2 MiB pages.
-void TestPageBody::largePageLiesInLargePages()
+// One room, made at the first byte and never moved: a page is copied into new room only when its
+// length was not announced, and then grows fourfold.
+void TestPageBody::announcedLengthIsTheRoom()
 {
-#ifndef Q_OS_LINUX
-    QSKIP("large pages are asked for on Linux only");
-#endif
-    if (!QFileInfo::exists("/sys/kernel/mm/transparent_hugepage/enabled"))
-        QSKIP("this system has no transparent huge pages");
-    const QByteArray body = largeBody();
+    QFETCH(qint64, announced);
+    QFETCH(qsizetype, sent);
+    QFETCH(qsizetype, room);
+    const QByteArray body = largeBody().first(sent);
     PageBody page(limit);
-    writeInPlace(page, body, 65000);
-    const QByteArray flags = mappingFlags(page.bytes().constData() + body.size() / 2);
-    QVERIFY2(flags.split(' ').contains("hg"), flags.constData());
+    page.expect(announced);
+    page.append(body.first(10));
+    const char *first = page.bytes().constData();
+    writeInPlace(page, QByteArrayView(body).sliced(10), 65000);
+    QVERIFY(page.bytes() == body);
+    if (room < 0) {
+        QVERIFY(page.bytes().constData() != first);
+        QVERIFY2(page.bytes().capacity() < 4 * sent,
+                 qPrintable(QString::number(page.bytes().capacity())));
+        return;
+    }
+    QCOMPARE(page.bytes().constData(), first);
+    QCOMPARE(page.bytes().capacity(), room);
+}
+
+void TestPageBody::discardedBeforeItsFirstByteTakesNoRoom()
+{
+    PageBody page(limit);
+    page.expect(limit);
+    page.discard();
+    page.append("thrown away");
+    QCOMPARE(page.bytes().capacity(), 0);
 }
 
 QTEST_APPLESS_MAIN(TestPageBody)
