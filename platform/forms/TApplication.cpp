@@ -1,16 +1,12 @@
 #include "TApplication.h"
 
+#include "FontLoading.h"
 #include "QtTranslations.h"
 #include "TForm.h"
 #include "TIcon.h"
 #include "TMessageBox.h"
 
 #include <QLoggingCategory>
-#include <QThreadPool>
-
-#ifndef Q_OS_WIN
-#include <fontconfig/fontconfig.h>
-#endif
 
 TApplication *Application = nullptr;
 
@@ -21,20 +17,13 @@ Q_LOGGING_CATEGORY(applicationLog, "horoscope.application", QtWarningMsg)
 
 } // namespace
 
-TApplication::TApplication(int &argc, char **argv) : m_qt(argc, argv)
+TApplication::TApplication(int &argc, char **argv)
 {
-#ifndef Q_OS_WIN
-    m_fontconfig.wait();
-    // The application's font is every widget's until the design gives it one of its own.
-    m_familyAliases.cover(QApplication::font());
-    m_qt.installEventFilter(&m_familyAliases);
-#endif
+    // The fonts are read while the application object connects to the display.
+    FontLoading fonts;
+    m_qt = std::make_unique<QApplication>(argc, argv);
+    fonts.wait();
     Application = this;
-    // Qt's raster engine shares any fill of more than 96 rows among the threads of its global
-    // pool, which it starts at the first such fill: the group boxes' frames, at the window's
-    // first paint. The fills of a window this size are short, and starting a thread costs more
-    // than it shares, so the pool keeps to one thread.
-    QThreadPool::globalInstance()->setMaxThreadCount(1);
     loadQtTexts();
 }
 
@@ -45,16 +34,6 @@ TApplication::~TApplication()
         m_forms.pop_back();
     Application = nullptr;
 }
-
-#ifndef Q_OS_WIN
-// fontconfig reads its configuration and its list of the machine's fonts while the application
-// object connects to the display, which needs no font; Qt's first font lookup, when the first
-// window is made, then finds them read and goes straight on.
-void TApplication::loadFontconfig()
-{
-    FcInit();
-}
-#endif
 
 // Qt's Russian texts are read from where the platform keeps them; without them Qt's texts stay
 // English, and the program runs as it does otherwise.
@@ -71,7 +50,7 @@ void TApplication::loadQtTexts()
 
 void TApplication::Initialize()
 {
-    m_icon = TIcon::main();
+    QApplication::setWindowIcon(TIcon::main());
 }
 
 void TApplication::adopt(std::unique_ptr<TForm> form)
@@ -83,17 +62,15 @@ void TApplication::adopt(std::unique_ptr<TForm> form)
 
 int TApplication::Run()
 {
-    // Qt hands a window the application's icon as it makes the window, and then the window's own:
-    // the main window, which has its own, is made while the application has none, so that its
-    // icon's 64 KiB of pixels are converted and sent to the display once.
     if (m_mainForm)
         m_mainForm->show();
-    QApplication::setWindowIcon(m_icon);
     return QApplication::exec();
 }
 
 void TApplication::ShowMessage(const QString &text)
 {
-    TMessageBox box(m_title, text);
+    // The box belongs to the window the user is working in, so that it shows over it.
+    QWidget *owner = QApplication::activeWindow();
+    TMessageBox box(m_title, text, owner ? owner : m_mainForm);
     box.exec();
 }

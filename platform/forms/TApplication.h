@@ -1,17 +1,11 @@
 #pragma once
 
 #include <QApplication>
-#include <QIcon>
 #include <QString>
 #include <QTranslator>
 
 #include <memory>
 #include <vector>
-
-#ifndef Q_OS_WIN
-#include "FamilyAliases.h"
-#include "SideJob.h"
-#endif
 
 class TForm;
 
@@ -27,8 +21,7 @@ public:
     TApplication(const TApplication &) = delete;
     TApplication &operator=(const TApplication &) = delete;
 
-    // Reads the application's icon, which every window made after the main window's first show
-    // takes when it has none of its own.
+    // Gives the application its icon, which every window without one of its own takes.
     void Initialize();
 
     // The title names the program as a whole; it is not added to any window's caption.
@@ -48,27 +41,18 @@ public:
     // it is dismissed.
     void ShowMessage(const QString &text);
 
-    // Shows the main window, gives the application its icon, and dispatches events until the main
-    // window is closed; returns the exit code.
+    // Shows the main window and dispatches events until it is closed; returns the exit code.
     int Run();
 
 private:
     void adopt(std::unique_ptr<TForm> form);
     void loadQtTexts();
 
-#ifndef Q_OS_WIN
-    static void loadFontconfig();
-
-    // Started before the Qt application object is made, and waited for once it is.
-    SideJob m_fontconfig{&TApplication::loadFontconfig};
-#endif
-    QApplication m_qt;
-#ifndef Q_OS_WIN
-    FamilyAliases m_familyAliases;
-#endif
+    // Made first and gone last; made in the constructor's body, after the fonts' reading has
+    // begun.
+    std::unique_ptr<QApplication> m_qt;
     QTranslator m_qtTexts;
     QString m_title;
-    QIcon m_icon;
     std::vector<std::unique_ptr<TForm>> m_forms;
     TForm *m_mainForm = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "TBitmap.h"
 
-#include "PageRelease.h"
+#include "MappingRelease.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -83,16 +83,6 @@ QSize TBitmap::size() const
     return m_pixels ? m_pixels->size : QSize();
 }
 
-#ifndef Q_OS_WIN
-TBitmap TBitmap::separateCopy() const
-{
-    TBitmap copy;
-    if (m_pixels)
-        copy.m_pixels = std::make_shared<Pixels>(*m_pixels);
-    return copy;
-}
-#endif
-
 quint64 TBitmap::serial() const
 {
     return m_pixels ? m_pixels->serial : 0;
@@ -112,10 +102,10 @@ QImage TBitmap::sampled(QSize size) const
     if (const auto file = undecoded()) {
         // A file compiled into the program stays where it is; what the sampling has read is
         // given back as it goes.
-        PageRelease pages(file->rows());
+        MappingRelease release(file->rows());
         return sample(
             file->size(), size, [&](int x, int y) { return file->pixel(x, y); },
-            [&](int y) { pages.reading(file->row(y)); });
+            [&](int y) { release.reading(file->row(y)); });
     }
     const QImage &pixels = image();
     if (pixels.isNull())

@@ -33,12 +33,6 @@ public:
     // pixel, or white for a monochrome bitmap.
     QRgb transparentColor() const;
 
-#ifndef Q_OS_WIN
-    // A copy that shares nothing this bitmap changes, for another thread to read while this one
-    // goes on.
-    TBitmap separateCopy() const;
-#endif
-
     // Tells one loaded file from another; copies share it. 0 for an empty bitmap.
     quint64 serial() const;
 

@@ -2,11 +2,6 @@
 
 #include <QEvent>
 #include <QFontMetrics>
-#include <QImage>
-
-#ifndef Q_OS_WIN
-#include "TImage.h"
-#endif
 
 namespace
 {
@@ -88,43 +83,6 @@ void TForm::scaleBy(int numerator, int denominator)
     resize(scaled(width(), numerator, denominator), scaled(height(), numerator, denominator));
 }
 
-#ifndef Q_OS_WIN
-// The first show places the window before it is made, has its pictures sampled beside it while
-// it is made, and paints it ahead. Windows knows a window's frame as soon as the window is made,
-// and places it then.
-void TForm::setVisible(bool visible)
-{
-    const bool first = visible && !testAttribute(Qt::WA_WState_Created);
-    if (first) {
-        m_centring.beforeMade();
-        prepareFrames();
-    }
-    QWidget::setVisible(visible);
-    if (first)
-        paintAhead();
-}
-
-// Sampling a picture reads the rows it draws from the executable, page by page; on threads of
-// their own, the pictures are ready before the window is, and its paint ahead takes them.
-void TForm::prepareFrames()
-{
-    for (TImage *image : findChildren<TImage *>()) {
-        if (image->isVisibleTo(this))
-            image->prepareFrame();
-    }
-}
-
-// A newly shown window waits some milliseconds for the window manager to frame it before its
-// first paint. Painted once meanwhile into a single pixel, nothing of which is kept, it lays out
-// and shapes its texts, loads their fonts and glyphs and reads its pictures then, and its first
-// paint on the screen finds them ready. On Windows the first paint follows the show at once.
-void TForm::paintAhead()
-{
-    QImage pixel(1, 1, QImage::Format_RGB32);
-    render(&pixel);
-}
-#endif
-
 bool TForm::event(QEvent *event)
 {
     // The window font is turned into pixels as soon as the design sets it, before the controls
@@ -133,6 +91,6 @@ bool TForm::event(QEvent *event)
     if (event->type() == QEvent::FontChange)
         convertToPixels(this);
     const bool handled = QWidget::event(event);
-    m_centring.handle(event);
+    m_placement->handle(event);
     return handled;
 }

@@ -1,11 +1,14 @@
 #pragma once
 
-#include "ScreenCentring.h"
+#include "WindowPlacement.h"
 
 #include <QWidget>
 
+#include <memory>
+
 // A window made from a stored design: a fixed client area, a single fixed border with the
-// close button only, fonts given in points at 96 dots per inch, and a centred first show.
+// close button only, fonts given in points at 96 dots per inch, and a first show centred where the
+// windowing system lets the program place it.
 class TForm : public QWidget
 {
     Q_OBJECT
@@ -21,20 +24,12 @@ public:
     // the client size.
     void Loaded();
 
-#ifndef Q_OS_WIN
-    void setVisible(bool visible) override;
-#endif
-
 protected:
     bool event(QEvent *event) override;
 
 private:
     void convertFonts();
     void scaleBy(int numerator, int denominator);
-#ifndef Q_OS_WIN
-    void prepareFrames();
-    void paintAhead();
-#endif
 
-    ScreenCentring m_centring{this};
+    std::unique_ptr<WindowPlacement> m_placement = WindowPlacement::of(this);
 };

@@ -5,7 +5,6 @@
 #include <QResource>
 
 #include <cmath>
-#include <utility>
 
 namespace
 {
@@ -143,35 +142,6 @@ QImage TImage::keyedFrame(const TBitmap &bitmap, QSize size)
     return frame;
 }
 
-#ifndef Q_OS_WIN
-void TImage::prepareFrame()
-{
-    const TBitmap &bitmap = Picture().Bitmap();
-    const QSize size = frameSize(bitmap);
-    if (bitmap.serial() == 0 || frameIsCurrent(bitmap, size))
-        return;
-    m_preparing.reset();
-    m_preparedSerial = bitmap.serial();
-    m_preparing = std::make_unique<SideJob>(
-        [this, picture = bitmap.separateCopy(), size] { m_prepared = keyedFrame(picture, size); });
-}
-#endif
-
-// A frame sampled beside the program is waited for, and taken when it is of this picture at this
-// size.
-QImage TImage::newFrame(const TBitmap &bitmap, QSize size)
-{
-#ifndef Q_OS_WIN
-    if (m_preparing) {
-        m_preparing.reset();
-        QImage frame = std::exchange(m_prepared, QImage());
-        if (m_preparedSerial == bitmap.serial() && frame.size() == size)
-            return frame;
-    }
-#endif
-    return keyedFrame(bitmap, size);
-}
-
 void TImage::refreshFrame()
 {
     const TBitmap &bitmap = Picture().Bitmap();
@@ -181,7 +151,7 @@ void TImage::refreshFrame()
     const QSize size = frameSize(bitmap);
     if (frameIsCurrent(bitmap, size))
         return;
-    m_frame = QPixmap::fromImage(newFrame(bitmap, size));
+    m_frame = QPixmap::fromImage(keyedFrame(bitmap, size));
     m_frame.setDevicePixelRatio(devicePixelRatioF());
     m_frameSerial = bitmap.serial();
 }

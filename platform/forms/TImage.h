@@ -5,12 +5,6 @@
 #include <QPixmap>
 #include <QWidget>
 
-#ifndef Q_OS_WIN
-#include "SideJob.h"
-
-#include <memory>
-#endif
-
 // A picture box that takes no input and no focus. It draws its picture stretched to fit,
 // keeping the proportions, from the top-left corner, and leaves out every pixel of the
 // picture's transparent colour so that the parent's face shows through. It draws in the
@@ -35,13 +29,6 @@ public:
     // Where a picture of the given size is drawn in a box of the given client size.
     static QRect drawnRect(QSize picture, QSize box);
 
-#ifndef Q_OS_WIN
-    // Starts sampling the picture for the box's present size beside the caller, for the box's
-    // next paint: a window about to be shown for the first time has its boxes do it while it is
-    // made.
-    void prepareFrame();
-#endif
-
 protected:
     void paintEvent(QPaintEvent *event) override;
 
@@ -52,7 +39,6 @@ private:
     QSize deviceSize() const;
     QSize frameSize(const TBitmap &bitmap) const;
     bool frameIsCurrent(const TBitmap &bitmap, QSize size) const;
-    QImage newFrame(const TBitmap &bitmap, QSize size);
     void refreshFrame();
     void readPictureResource() const;
 
@@ -61,10 +47,4 @@ private:
     mutable bool m_pictureResourceRead = true;
     QPixmap m_frame;
     quint64 m_frameSerial = 0;
-#ifndef Q_OS_WIN
-    QImage m_prepared;
-    quint64 m_preparedSerial = 0;
-    // Made last, so that it goes first and the job has ended before what it writes goes.
-    std::unique_ptr<SideJob> m_preparing;
-#endif
 };

@@ -3,8 +3,8 @@
 #include <QEvent>
 #include <QPushButton>
 
-TMessageBox::TMessageBox(const QString &title, const QString &text)
-    : QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::Ok)
+TMessageBox::TMessageBox(const QString &title, const QString &text, QWidget *owner)
+    : QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::Ok, owner)
 {
     setWindowModality(Qt::ApplicationModal);
     QPushButton *ok = qobject_cast<QPushButton *>(button(QMessageBox::Ok));
@@ -17,6 +17,6 @@ TMessageBox::TMessageBox(const QString &title, const QString &text)
 bool TMessageBox::event(QEvent *event)
 {
     const bool handled = QMessageBox::event(event);
-    m_centring.handle(event);
+    m_placement->handle(event);
     return handled;
 }

@@ -1,22 +1,24 @@
 #pragma once
 
-#include "ScreenCentring.h"
+#include "WindowPlacement.h"
 
 #include <QMessageBox>
 
+#include <memory>
+
 // The plain message box: a text, the application title, no icon, and one OK button that is
-// both the default and the cancel button. It is modal to the whole application and centred
-// on the screen.
+// both the default and the cancel button. It is modal to the whole application, belongs to the
+// window given, and is centred on the screen where the windowing system lets the program place it.
 class TMessageBox : public QMessageBox
 {
     Q_OBJECT
 
 public:
-    TMessageBox(const QString &title, const QString &text);
+    TMessageBox(const QString &title, const QString &text, QWidget *owner);
 
 protected:
     bool event(QEvent *event) override;
 
 private:
-    ScreenCentring m_centring{this};
+    std::unique_ptr<WindowPlacement> m_placement = WindowPlacement::of(this);
 };

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 // Watches for a modal message box while a test runs, notes what it shows and dismisses it
 // with the given key, as a user would; with Key_unknown by a click on its button, with
@@ -28,6 +29,9 @@ public:
     bool buttonHasIcon = false;
     Qt::WindowModality modality = Qt::NonModal;
     bool centred = false;
+    // The widget the box belongs to, and the window the windowing system shows it over.
+    QWidget *owner = nullptr;
+    QWindow *shownOver = nullptr;
 
 private:
     void look()
@@ -45,6 +49,8 @@ private:
             buttonHasIcon = !box->buttons().first()->icon().isNull();
         }
         modality = box->windowModality();
+        owner = box->parentWidget();
+        shownOver = box->windowHandle()->transientParent();
         const QPoint screenCentre = box->screen()->geometry().center();
         centred = (box->frameGeometry().center() - screenCentre).manhattanLength() <= 2;
         if (m_key == Qt::Key_unknown)

@@ -2,6 +2,7 @@
 
 #include "platform/inet/TIdHTTP.h"
 
+#include <QApplication>
 #include <QTest>
 
 PressFixture::PressFixture() : form1(std::make_unique<TForm1>()), form2(std::make_unique<TForm2>())
@@ -16,6 +17,9 @@ PressFixture::PressFixture() : form1(std::make_unique<TForm1>()), form2(std::mak
     serve("normal");
     form1->show();
     m_ready = QTest::qWaitForWindowExposed(form1.get()) && m_ready;
+    // The user works in the window: it is the active one, whether or not the windowing system
+    // activates windows.
+    QApplication::setActiveWindow(form1.get());
 }
 
 PressFixture::~PressFixture()

@@ -1,11 +1,12 @@
 // What the application object does for every window of the program.
-#include "ApplicationMain.h"
+#include "Texts.h"
 #include "Unit1.h"
 
+#include "platform/forms/TApplication.h"
 #include "platform/forms/TIcon.h"
 
-#include <QDir>
-#include <QFontDatabase>
+#include <QLoggingCategory>
+#include <QTest>
 #include <QTimer>
 
 class TestApplication : public QObject
@@ -13,91 +14,59 @@ class TestApplication : public QObject
     Q_OBJECT
 
 private slots:
-    void firstPaintStartsAtMostOneThread();
-    void mainWindowIsMadeBeforeTheApplicationHasItsIcon();
-    void windowFontsAreNamedAfterInstalledFamilies();
+    void fontsAreReadBesideTheApplicationObject();
+    void windowsTakeTheApplicationsIcon();
 };
 
 namespace
 {
 
-// The threads of this process, or -1 where they cannot be counted.
-int threadCount()
+// What the application object said, in the category of its fonts, while it was made.
+QStringList fontMessages;
+
+void noteFontMessage(QtMsgType, const QMessageLogContext &context, const QString &message)
 {
-#ifdef Q_OS_LINUX
-    return static_cast<int>(QDir(QStringLiteral("/proc/self/task"))
-                                .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
-                                .size());
-#else
-    return -1;
-#endif
+    if (QLatin1String(context.category) == QLatin1String("horoscope.fonts"))
+        fontMessages << message;
 }
-
-// Notes the application's icon at the moment the watched window gets its native window.
-class IconAtMaking : public QObject
-{
-public:
-    QIcon applicationIcon;
-    bool made = false;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::WinIdChange && !made) {
-            made = true;
-            applicationIcon = QApplication::windowIcon();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 } // namespace
 
-void TestApplication::firstPaintStartsAtMostOneThread()
+// fontconfig's reading is begun before the Qt application object is made, so that it runs while
+// the application object connects to the display.
+void TestApplication::fontsAreReadBesideTheApplicationObject()
 {
-    if (threadCount() < 0)
-        QSKIP("The threads of the process are counted on Linux only");
-    TForm1 form;
-    form.show();
-    const int before = threadCount();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.repaint();
-    const int started = threadCount() - before;
-    QVERIFY2(started <= 1, qPrintable(QString::number(started)));
+#ifdef Q_OS_WIN
+    QSKIP("Qt on Windows reads the fonts through the system, without fontconfig");
+#endif
+    QCOMPARE(fontMessages,
+             QStringList{QStringLiteral("fontconfig read beside the application object")});
 }
 
-// Made while the application had an icon, the main window would be handed that icon and then its
-// own, and its pixels would be converted and sent to the display twice on the way to its first
-// frame. Windows made later take the application's icon.
-void TestApplication::mainWindowIsMadeBeforeTheApplicationHasItsIcon()
+// The main window has its own icon, the application the same, which windows without their own
+// take.
+void TestApplication::windowsTakeTheApplicationsIcon()
 {
     Application->Initialize();
     Application->CreateForm(Form1);
-    IconAtMaking watcher;
-    Form1->installEventFilter(&watcher);
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     QCOMPARE(Application->Run(), 0);
     Form1->hide();
-    QVERIFY(watcher.made);
-    QVERIFY(watcher.applicationIcon.isNull());
     QCOMPARE(Form1->windowIcon().cacheKey(), TIcon::main().cacheKey());
     QCOMPARE(QApplication::windowIcon().cacheKey(), TIcon::main().cacheKey());
+    const QWidget other;
+    QCOMPARE(other.windowIcon().cacheKey(), TIcon::main().cacheKey());
 }
 
-// The window's fonts name families this machine lacks; the application names them after the
-// installed families fontconfig resolves them to as the window is made, so that Qt finds them
-// without sorting the machine's fonts for fallbacks.
-void TestApplication::windowFontsAreNamedAfterInstalledFamilies()
+int main(int argc, char **argv)
 {
-#ifdef Q_OS_WIN
-    QSKIP("Qt on Windows finds fonts without fontconfig");
-#endif
-    const TForm1 form;
-    for (const QWidget *control :
-         {static_cast<const QWidget *>(&form), static_cast<const QWidget *>(form.Memo1)})
-        QVERIFY2(QFontDatabase::hasFamily(control->font().family()),
-                 qPrintable(control->font().family()));
+    QLoggingCategory::setFilterRules(QStringLiteral("horoscope.fonts.info=true"));
+    const QtMessageHandler standard = qInstallMessageHandler(noteFontMessage);
+    TApplication application(argc, argv);
+    qInstallMessageHandler(standard);
+    application.setTitle(Texts::applicationTitle);
+    TestApplication test;
+    return QTest::qExec(&test, argc, argv);
 }
 
-HOROSCOPE_APPLICATION_TEST_MAIN(TestApplication)
 #include "tst_application.moc"

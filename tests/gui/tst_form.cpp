@@ -1,10 +1,7 @@
-// The window base class on its own: stored point sizes, the scaling rule, the fixed size and
-// where its first show makes it.
+// The window base class on its own: stored point sizes, the scaling rule and the fixed size.
 #include "platform/forms/TForm.h"
 
 #include <QFontMetrics>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTest>
 
 class TestForm : public QObject
@@ -17,7 +14,6 @@ private slots:
     void controlsMadeAfterTheWindowFontTakeNoFontChange();
     void layoutScalesWithTheTextHeight_data();
     void layoutScalesWithTheTextHeight();
-    void firstShowMakesTheWindowWhereItStays();
 };
 
 namespace
@@ -132,47 +128,6 @@ void TestForm::layoutScalesWithTheTextHeight()
     QCOMPARE(fixture.form.size(), client);
     QCOMPARE(fixture.form.minimumSize(), client);
     QCOMPARE(fixture.form.maximumSize(), client);
-}
-
-namespace
-{
-
-// Notes a window's client area at the moment its native window is made.
-class Creation : public QObject
-{
-public:
-    explicit Creation(QWidget *window) : m_window(window) { window->installEventFilter(this); }
-    QRect geometry;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::WinIdChange && geometry.isNull())
-            geometry = m_window->geometry();
-        return false;
-    }
-
-private:
-    QWidget *m_window;
-};
-
-} // namespace
-
-void TestForm::firstShowMakesTheWindowWhereItStays()
-{
-    // A window moved once made is configured again, and its show waits for the display to
-    // say where it went: the first show makes it centred at once.
-#ifdef Q_OS_WIN
-    QSKIP("Windows knows a window's frame only once it is made, and places it then");
-#endif
-    Fixture fixture(8);
-    const Creation creation(&fixture.form);
-    fixture.form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&fixture.form));
-    QVERIFY(!creation.geometry.isNull());
-    QCOMPARE(creation.geometry, fixture.form.geometry());
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    QCOMPARE(creation.geometry.center().x(), screen.center().x());
 }
 
 QTEST_MAIN(TestForm)

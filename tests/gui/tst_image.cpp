@@ -24,10 +24,6 @@ private slots:
     void sampledAlikeFromTheFileAndFromThePixels();
     void otherFilesAreNotReadWhereTheyLie_data();
     void otherFilesAreNotReadWhereTheyLie();
-#ifndef Q_OS_WIN
-    void preparedFrameIsDrawnOnlyWhileItFits_data();
-    void preparedFrameIsDrawnOnlyWhileItFits();
-#endif
 };
 
 namespace
@@ -303,47 +299,6 @@ void TestImage::otherFilesAreNotReadWhereTheyLie()
     QFETCH(QByteArray, file);
     QVERIFY(!BmpPixels::of(file).has_value());
 }
-
-#ifndef Q_OS_WIN
-void TestImage::preparedFrameIsDrawnOnlyWhileItFits_data()
-{
-    QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<QByteArray>("loadedAfter");
-    QTest::addColumn<QSize>("boxAfter");
-    // All pixels differ, and the one bottom-left pixel is left out as the key colour.
-    const QImage picture = distinctPixels(QSize(40, 30));
-    const QByteArray file = bmp24Of(picture, Layout::InfoHeader);
-    const QByteArray other = bmp24Of(picture.mirrored(true, true), Layout::InfoHeader);
-    QTest::newRow("drawn as prepared") << file << QByteArray() << QSize(40, 30);
-    QTest::newRow("8-bit file, decoded beside")
-        << bmpOf(picture.convertToFormat(QImage::Format_Indexed8)) << QByteArray() << QSize(40, 30);
-    QTest::newRow("picture of the same size loaded after") << file << other << QSize(40, 30);
-    QTest::newRow("box made smaller after") << file << QByteArray() << QSize(21, 15);
-}
-
-// A box drawn with the frame prepared for it shows what a box that never prepared one shows.
-void TestImage::preparedFrameIsDrawnOnlyWhileItFits()
-{
-    QFETCH(QByteArray, file);
-    QFETCH(QByteArray, loadedAfter);
-    QFETCH(QSize, boxAfter);
-    const QImage unused(1, 1, QImage::Format_RGB32);
-    Fixture prepared(unused);
-    QVERIFY(prepared.box->Picture().loadFromData(file));
-    prepared.box->resize(40, 30);
-    prepared.box->prepareFrame();
-    if (!loadedAfter.isEmpty())
-        QVERIFY(prepared.box->Picture().loadFromData(loadedAfter));
-    prepared.box->resize(boxAfter);
-
-    Fixture plain(unused);
-    QVERIFY(plain.box->Picture().loadFromData(loadedAfter.isEmpty() ? file : loadedAfter));
-    plain.box->resize(boxAfter);
-    const QImage expected = plain.drawn();
-    QCOMPARE(expected.size(), boxAfter);
-    QCOMPARE(prepared.drawn(), expected);
-}
-#endif
 
 QTEST_MAIN(TestImage)
 #include "tst_image.moc"

@@ -2,6 +2,8 @@
 #include "Texts.h"
 #include "Unit1.h"
 
+#include "platform/forms/WindowPlacement.h"
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
@@ -55,8 +57,10 @@ void TestMainWindow::init()
     // These cases are about the keyboard: a press is counted, not handled.
     disconnect(m_form->Button1, &QPushButton::clicked, m_form.get(), nullptr);
     m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    // A compositor without a keyboard activates no window; the keys go to the active one.
     QApplication::setActiveWindow(m_form.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QTRY_COMPARE(QApplication::activeWindow(), m_form.get());
 }
 
 void TestMainWindow::cleanup()
@@ -219,6 +223,8 @@ void TestMainWindow::windowIsFixedWithCloseButtonOnly()
 
 void TestMainWindow::windowIsCentredOnFirstShow()
 {
+    if (!WindowPlacement::of(m_form.get())->places())
+        QSKIP("The windowing system places the windows itself");
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QRect frame = m_form->frameGeometry();
     QCOMPARE(frame.left(), std::max(0, (screen.width() - frame.width()) / 2));

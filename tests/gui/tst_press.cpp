@@ -8,6 +8,7 @@
 #include "ForecastPages.h"
 
 #include "forecast/ForecastText.h"
+#include "platform/forms/WindowPlacement.h"
 #include "platform/inet/TIdHTTP.h"
 #include "platform/text/Cp1251.h"
 
@@ -135,7 +136,10 @@ void TestPress::failureShowsTheMessageAndChangesNothing()
     QCOMPARE(watcher.buttonText, QStringLiteral("OK"));
     QVERIFY(!watcher.buttonHasIcon);
     QCOMPARE(watcher.modality, Qt::ApplicationModal);
-    QVERIFY(watcher.centred);
+    QCOMPARE(watcher.owner, m_form1);
+    QCOMPARE(watcher.shownOver, m_form1->windowHandle());
+    if (WindowPlacement::of(m_form1)->places())
+        QVERIFY(watcher.centred);
     QCOMPARE(m_form1->Memo1->toPlainText(), QStringLiteral("typed by the user"));
     QCOMPARE(shownPicture(), before);
     QCOMPARE(pictureName(), nameBefore);

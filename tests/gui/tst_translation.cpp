@@ -56,14 +56,19 @@ void TestTranslation::memoMenuSpeaksQtsTranslation()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.Memo1->setPlainText(QStringLiteral("Прогноз"));
+    // The key for Redo is the platform's: Ctrl+Y offscreen, Ctrl+Shift+Z under Wayland.
+    const QString redo = QKeySequence(QKeySequence::Redo).toString(QKeySequence::NativeText);
     const QStringList russian = {
-        QStringLiteral("&Отменить действие\tCtrl+Z"), QStringLiteral("&Повторить действие\tCtrl+Y"),
-        QStringLiteral("&Вырезать\tCtrl+X"),          QStringLiteral("&Копировать\tCtrl+C"),
-        QStringLiteral("В&ставить\tCtrl+V"),          QStringLiteral("Удалить"),
+        QStringLiteral("&Отменить действие\tCtrl+Z"),
+        QStringLiteral("&Повторить действие\t") + redo,
+        QStringLiteral("&Вырезать\tCtrl+X"),
+        QStringLiteral("&Копировать\tCtrl+C"),
+        QStringLiteral("В&ставить\tCtrl+V"),
+        QStringLiteral("Удалить"),
         QStringLiteral("Выделить всё\tCtrl+A"),
     };
     const QStringList english = {
-        QStringLiteral("&Undo\tCtrl+Z"),      QStringLiteral("&Redo\tCtrl+Y"),
+        QStringLiteral("&Undo\tCtrl+Z"),      QStringLiteral("&Redo\t") + redo,
         QStringLiteral("Cu&t\tCtrl+X"),       QStringLiteral("&Copy\tCtrl+C"),
         QStringLiteral("&Paste\tCtrl+V"),     QStringLiteral("Delete"),
         QStringLiteral("Select All\tCtrl+A"),

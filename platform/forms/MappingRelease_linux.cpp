@@ -1,19 +1,15 @@
-#include "PageRelease.h"
+#include "MappingRelease.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
-#ifdef Q_OS_LINUX
 #include <link.h>
 #include <sys/mman.h>
 #include <unistd.h>
-#endif
 
 namespace
 {
-
-#ifdef Q_OS_LINUX
 
 std::uintptr_t pageBytes()
 {
@@ -63,28 +59,23 @@ bool inReadOnlyFile(QByteArrayView range)
     return span.inReadOnlyFile;
 }
 
-#endif
-
 } // namespace
 
-PageRelease::PageRelease([[maybe_unused]] QByteArrayView range)
+MappingRelease::MappingRelease(QByteArrayView range)
 {
-#ifdef Q_OS_LINUX
     if (range.isEmpty() || !inReadOnlyFile(range))
         return;
     m_first = pageUp(range.data());
     m_end = std::max(m_first, pageDown(range.data() + range.size()));
-#endif
 }
 
-PageRelease::~PageRelease()
+MappingRelease::~MappingRelease()
 {
     release(m_first, m_end);
 }
 
-void PageRelease::reading([[maybe_unused]] QByteArrayView bytes)
+void MappingRelease::reading(QByteArrayView bytes)
 {
-#ifdef Q_OS_LINUX
     const char *begin = bytes.data();
     if (m_previous != nullptr && begin != m_previous) {
         // A reader going up has passed everything below, one going down everything above.
@@ -103,17 +94,14 @@ void PageRelease::reading([[maybe_unused]] QByteArrayView bytes)
         }
     }
     m_previous = begin;
-#endif
 }
 
-void PageRelease::release([[maybe_unused]] const char *from, [[maybe_unused]] const char *to) const
+void MappingRelease::release(const char *from, const char *to) const
 {
-#ifdef Q_OS_LINUX
     from = std::max(from, m_first);
     to = std::min(to, m_end);
     // The pages are mapped privately from the file and were never written, so the system fills
     // them from the file again when they are read.
     if (from < to)
         madvise(const_cast<char *>(from), static_cast<std::size_t>(to - from), MADV_DONTNEED);
-#endif
 }

@@ -1,14 +1,14 @@
-// Giving back the pages a reader has passed: only of memory mapped read-only from a file, and
-// never a byte of it lost.
+// Giving back the memory pages a reader has passed: only of memory mapped read-only from a file,
+// and never a byte of it lost.
 #include "PresentPages.h"
 
-#include "platform/forms/PageRelease.h"
+#include "platform/forms/MappingRelease.h"
 
 #include <QTest>
 
 #include <algorithm>
 
-class TestPageRelease : public QObject
+class TestMappingRelease : public QObject
 {
     Q_OBJECT
 
@@ -50,30 +50,30 @@ int sumOf(QByteArrayView row)
 
 } // namespace
 
-void TestPageRelease::passedPagesAreGivenBack_data()
+void TestMappingRelease::passedPagesAreGivenBack_data()
 {
     QTest::addColumn<bool>("downwards");
     QTest::newRow("upwards") << false;
     QTest::newRow("downwards, as a picture stored bottom row first") << true;
 }
 
-void TestPageRelease::passedPagesAreGivenBack()
+void TestMappingRelease::passedPagesAreGivenBack()
 {
 #ifdef Q_OS_LINUX
     QFETCH(bool, downwards);
     const QByteArrayView bytes(programBytes, walked);
     int sum = 0;
     {
-        PageRelease pages(bytes);
+        MappingRelease release(bytes);
         // How far the reader had gone when none of the pages it had passed was present.
         qsizetype lastGivenBack = 0;
         qsizetype gone = 0;
         for (const qsizetype at : rowOffsets(downwards)) {
-            pages.reading(bytes.sliced(at, rowBytes));
+            release.reading(bytes.sliced(at, rowBytes));
             const QByteArrayView passed = downwards ? bytes.sliced(at + rowBytes) : bytes.first(at);
             if (presentPages(passed) == 0)
                 lastGivenBack = gone;
-            QVERIFY2(gone - lastGivenBack <= PageRelease::stretchBytes + rowStep,
+            QVERIFY2(gone - lastGivenBack <= MappingRelease::stretchBytes + rowStep,
                      qPrintable(QString::number(gone)));
             sum += sumOf(bytes.sliced(at, rowBytes));
             gone += rowStep;
@@ -90,16 +90,16 @@ void TestPageRelease::passedPagesAreGivenBack()
 #endif
 }
 
-void TestPageRelease::otherMemoryIsLeftAsItIs()
+void TestMappingRelease::otherMemoryIsLeftAsItIs()
 {
 #ifdef Q_OS_LINUX
     const QByteArray heap(walked, 'h');
     const int wholePages = presentPages(heap);
     QVERIFY(wholePages > 100);
     {
-        PageRelease pages(heap);
+        MappingRelease release(heap);
         for (const qsizetype at : rowOffsets(true))
-            pages.reading(QByteArrayView(heap).sliced(at, rowBytes));
+            release.reading(QByteArrayView(heap).sliced(at, rowBytes));
     }
     QCOMPARE(presentPages(heap), wholePages);
     QCOMPARE(heap.count('h'), walked);
@@ -108,5 +108,5 @@ void TestPageRelease::otherMemoryIsLeftAsItIs()
 #endif
 }
 
-QTEST_GUILESS_MAIN(TestPageRelease)
-#include "tst_pagerelease.moc"
+QTEST_GUILESS_MAIN(TestMappingRelease)
+#include "tst_mappingrelease.moc"

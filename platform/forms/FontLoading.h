@@ -1,0 +1,25 @@
+#pragma once
+
+#include <thread>
+
+// Reads the system's font configuration and its list of the machine's fonts beside the caller,
+// where the system has such a thing for Qt to read (fontconfig, on Linux): made before the Qt
+// application object, which connects to the display meanwhile and needs no font, and waited for
+// once it is made, so that Qt's first font lookup finds the work done; the category
+// horoscope.fonts says at its end whether it was read so. Elsewhere it does nothing.
+class FontLoading
+{
+public:
+    FontLoading();
+    ~FontLoading();
+    FontLoading(const FontLoading &) = delete;
+    FontLoading &operator=(const FontLoading &) = delete;
+
+    // Returns once the fonts are read.
+    void wait();
+
+private:
+    std::thread m_thread;
+    // Whether it was made before the application object, as it must be to read beside it.
+    bool m_besideApplication = false;
+};
