@@ -29,6 +29,8 @@ template <typename Number> QString bytesInHex(Number number)
 
 void StylePicture::cache(const QString &resource)
 {
+    if (!cacheNamesChecked)
+        return;
     const QString key = cacheKey(resource);
     QPixmap cached;
     if (QPixmapCache::find(key, &cached))
@@ -40,8 +42,7 @@ void StylePicture::cache(const QString &resource)
         QPixmapCache::insert(key, QPixmap::fromImage(image));
 }
 
-// The name QPixmap::load gives a file it has read: the file's path, its time and size, and the
-// kind of pixmap (0, an ordinary one).
+// The file's path, its time and size, and the kind of pixmap (0, an ordinary one).
 QString StylePicture::cacheKey(const QString &resource)
 {
     const QFileInfo file(resource);

@@ -1,10 +1,12 @@
 // The group box draws its frame without Qt's image format plugins, and from the same picture.
+#include "platform/forms/StylePicture.h"
 #include "platform/forms/TGroupBox.h"
 
 #include <QDir>
 #include <QImageReader>
 #include <QLibraryInfo>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QTest>
 
 #include <link.h>
@@ -16,6 +18,7 @@ class TestGroupBox : public QObject
 private slots:
     void initTestCase();
     void drawsWithoutTheImagePlugins();
+    void cacheNameIsQPixmapsOwn();
     void framePictureIsTheStyleFile();
 };
 
@@ -50,6 +53,8 @@ void TestGroupBox::initTestCase()
 
 void TestGroupBox::drawsWithoutTheImagePlugins()
 {
+    if (!StylePicture::cacheNamesChecked)
+        QSKIP("The style reads its picture itself with this Qt");
     TGroupBox box;
     box.setTitle(QStringLiteral("Данные"));
     box.resize(117, 285);
@@ -61,6 +66,20 @@ void TestGroupBox::drawsWithoutTheImagePlugins()
     // The frame is drawn: its border is not the window's face.
     QVERIFY(drawn.pixel(0, drawn.height() / 2) !=
             drawn.pixel(drawn.width() / 2, drawn.height() / 2));
+}
+
+// What the reading ahead relies on, asked of whatever Qt the test runs with: a file read by
+// QPixmap is found in the cache under the name StylePicture gives it. When this fails on a new Qt,
+// the reading ahead stays off there (StylePicture::cacheNamesChecked) until the name is mended.
+void TestGroupBox::cacheNameIsQPixmapsOwn()
+{
+    const QString file = TGroupBox::fusionFramePicture();
+    QPixmapCache::clear();
+    QPixmap loaded;
+    QVERIFY(loaded.load(file));
+    QPixmap found;
+    QVERIFY(QPixmapCache::find(StylePicture::cacheKey(file), &found));
+    QCOMPARE(found.cacheKey(), loaded.cacheKey());
 }
 
 void TestGroupBox::framePictureIsTheStyleFile()
