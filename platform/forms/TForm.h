@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WindowPlacement.h"
+#include "WindowSystem.h"
 
 #include <QWidget>
 
@@ -31,5 +31,5 @@ private:
     void convertFonts();
     void scaleBy(int numerator, int denominator);
 
-    std::unique_ptr<WindowPlacement> m_placement = WindowPlacement::of(this);
+    std::unique_ptr<WindowPlacement> m_placement = WindowSystem::placement(this);
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WindowPlacement.h"
+#include "WindowSystem.h"
 
 #include <QMessageBox>
 
@@ -20,5 +20,5 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    std::unique_ptr<WindowPlacement> m_placement = WindowPlacement::of(this);
+    std::unique_ptr<WindowPlacement> m_placement = WindowSystem::placement(this);
 };

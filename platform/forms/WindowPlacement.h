@@ -1,23 +1,18 @@
 #pragma once
 
-#include <memory>
-
 class QEvent;
 class QWidget;
 
 // Where a window goes when it is first shown, which is what differs between the windowing
-// systems the program runs on. Where the program places its windows, a window is centred on the
-// primary screen: the whole frame, with a left or top that would be negative set to 0.
+// systems the program runs on (WindowSystem). Where the program places its windows, a window is
+// centred on the primary screen: the whole frame, with a left or top that would be negative set to
+// 0.
 class WindowPlacement
 {
 public:
     virtual ~WindowPlacement() = default;
     WindowPlacement(const WindowPlacement &) = delete;
     WindowPlacement &operator=(const WindowPlacement &) = delete;
-
-    // The placement of the windowing system the application runs on, told by the name of Qt's
-    // platform plugin: "xcb" (X11), "wayland", "windows", "offscreen" (the tests).
-    static std::unique_ptr<WindowPlacement> of(QWidget *window);
 
     // To be called by the window for each of its events, after its own handling.
     virtual void handle(const QEvent *event) = 0;

@@ -6,8 +6,13 @@
 #include "platform/forms/TIcon.h"
 
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+
+#ifndef Q_OS_WIN
+#include <sched.h>
+#endif
 
 class TestApplication : public QObject
 {
@@ -33,14 +38,23 @@ void noteFontMessage(QtMsgType, const QMessageLogContext &context, const QString
 } // namespace
 
 // fontconfig's reading is begun before the Qt application object is made, so that it runs while
-// the application object connects to the display.
+// the application object connects to the display, and on another processor where there is one.
 void TestApplication::fontsAreReadBesideTheApplicationObject()
 {
 #ifdef Q_OS_WIN
     QSKIP("Qt on Windows reads the fonts through the system, without fontconfig");
+#else
+    QCOMPARE(fontMessages.size(), 1);
+    static const QRegularExpression said(QStringLiteral(
+        "^fontconfig read beside the application object, on processor (\\d+) of (\\d+)$"));
+    const QRegularExpressionMatch match = said.match(fontMessages.first());
+    QVERIFY2(match.hasMatch(), qPrintable(fontMessages.first()));
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    QCOMPARE(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    if (CPU_COUNT(&allowed) > 1)
+        QVERIFY2(match.captured(1) != match.captured(2), qPrintable(fontMessages.first()));
 #endif
-    QCOMPARE(fontMessages,
-             QStringList{QStringLiteral("fontconfig read beside the application object")});
 }
 
 // The main window has its own icon, the application the same, which windows without their own

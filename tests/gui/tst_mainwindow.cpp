@@ -2,7 +2,7 @@
 #include "Texts.h"
 #include "Unit1.h"
 
-#include "platform/forms/WindowPlacement.h"
+#include "platform/forms/WindowSystem.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -223,7 +223,7 @@ void TestMainWindow::windowIsFixedWithCloseButtonOnly()
 
 void TestMainWindow::windowIsCentredOnFirstShow()
 {
-    if (!WindowPlacement::of(m_form.get())->places())
+    if (!WindowSystem::placement(m_form.get())->places())
         QSKIP("The windowing system places the windows itself");
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QRect frame = m_form->frameGeometry();

@@ -8,7 +8,7 @@
 #include "ForecastPages.h"
 
 #include "forecast/ForecastText.h"
-#include "platform/forms/WindowPlacement.h"
+#include "platform/forms/WindowSystem.h"
 #include "platform/inet/TIdHTTP.h"
 #include "platform/text/Cp1251.h"
 
@@ -138,7 +138,7 @@ void TestPress::failureShowsTheMessageAndChangesNothing()
     QCOMPARE(watcher.modality, Qt::ApplicationModal);
     QCOMPARE(watcher.owner, m_form1);
     QCOMPARE(watcher.shownOver, m_form1->windowHandle());
-    if (WindowPlacement::of(m_form1)->places())
+    if (WindowSystem::placement(m_form1)->places())
         QVERIFY(watcher.centred);
     QCOMPARE(m_form1->Memo1->toPlainText(), QStringLiteral("typed by the user"));
     QCOMPARE(shownPicture(), before);
