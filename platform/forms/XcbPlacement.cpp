@@ -1,8 +1,16 @@
 #include "XcbPlacement.h"
 
 #include <QEvent>
+#include <QLoggingCategory>
 #include <QWidget>
 #include <QWindow>
+
+namespace
+{
+
+Q_LOGGING_CATEGORY(placementLog, "horoscope.placement", QtWarningMsg)
+
+} // namespace
 
 XcbPlacement::XcbPlacement(QWidget *window) : m_window(window)
 {
@@ -19,29 +27,35 @@ void XcbPlacement::handle(const QEvent *event)
     m_timer.start();
 }
 
-QMargins XcbPlacement::margins() const
+bool XcbPlacement::framed() const
 {
     const QWindow *handle = m_window->windowHandle();
-    return handle ? handle->frameMargins() : QMargins();
+    return handle && !handle->frameMargins().isNull();
 }
 
 void XcbPlacement::place()
 {
     centre(m_window);
-    m_placedAt = m_window->pos();
-    m_placedWith = margins();
+    const QPoint client = m_window->geometry().topLeft();
+    if (!m_placedAt.contains(client))
+        m_placedAt.append(client);
 }
 
-// A window whose frame is unchanged and which is no longer where it was put has been moved by
-// someone else; one whose frame has become known is centred by it a last time.
 void XcbPlacement::check()
 {
-    const QMargins now = margins();
-    if (now == m_placedWith && m_window->pos() != m_placedAt) {
+    if (!m_placedAt.contains(m_window->geometry().topLeft())) {
+        qCDebug(placementLog) << m_window->objectName() << "moved to" << m_window->pos()
+                              << "by someone else; left there";
         m_timer.stop();
         return;
     }
-    if (!now.isNull() || m_sinceFirstShow.elapsed() > settlingMs)
+    if (framed() && !m_sinceFramed.isValid())
+        m_sinceFramed.start();
+    const bool done = m_sinceFramed.isValid() ? m_sinceFramed.elapsed() > settlingMs
+                                              : m_sinceFirstShow.elapsed() > framingMs;
+    if (done) {
+        qCDebug(placementLog) << m_window->objectName() << "left at" << m_window->pos();
         m_timer.stop();
+    }
     place();
 }

@@ -74,7 +74,7 @@ void TestPlacement::centredAtItsFirstShow()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.frameGeometry().topLeft(), centredFrame(window));
-    QTRY_VERIFY_WITH_TIMEOUT(!settling(window), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!settling(window), 4 * XcbPlacement::framingMs);
     QCOMPARE(window.frameGeometry().topLeft(), centredFrame(window));
 }
 
@@ -86,7 +86,7 @@ void TestPlacement::movedWindowIsLeftWhereItWent()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(settling(window));
     window.move(10, 20);
-    QTRY_VERIFY_WITH_TIMEOUT(!settling(window), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!settling(window), 4 * XcbPlacement::framingMs);
     QCOMPARE(window.pos(), QPoint(10, 20));
 }
 
