@@ -4,10 +4,14 @@
 
 // The placement under a Wayland compositor, which places every window itself and lets no program
 // place one: the program's windows are left where the compositor puts them, and a message box,
-// made a child of the main window, is placed over it.
+// which belongs to the window it is shown from, is placed over that window.
 class CompositorPlacement : public WindowPlacement
 {
 public:
-    void handle(const QEvent *) override {}
+    explicit CompositorPlacement(QWidget *window) : WindowPlacement(window) {}
+
     bool places() const override { return false; }
+
+private:
+    void firstShown() override {}
 };

@@ -7,12 +7,10 @@
 class FramedPlacement : public WindowPlacement
 {
 public:
-    explicit FramedPlacement(QWidget *window) : m_window(window) {}
+    explicit FramedPlacement(QWidget *window) : WindowPlacement(window) {}
 
-    void handle(const QEvent *event) override;
     bool places() const override { return true; }
 
 private:
-    QWidget *m_window;
-    bool m_shown = false;
+    void firstShown() override { centre(); }
 };

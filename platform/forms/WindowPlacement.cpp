@@ -1,12 +1,22 @@
 #include "WindowPlacement.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
-void WindowPlacement::centre(QWidget *window)
+void WindowPlacement::handle(const QEvent *event)
 {
+    if (event->type() != QEvent::Show || m_shown)
+        return;
+    m_shown = true;
+    firstShown();
+}
+
+void WindowPlacement::centre() const
+{
+    QWidget *window = m_window;
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     // The platform window knows the frame before the widget hears of it.
     const QWindow *handle = window->windowHandle();

@@ -14,15 +14,23 @@ public:
     WindowPlacement(const WindowPlacement &) = delete;
     WindowPlacement &operator=(const WindowPlacement &) = delete;
 
-    // To be called by the window for each of its events, after its own handling.
-    virtual void handle(const QEvent *event) = 0;
+    // To be called by the window for each of its events, after its own handling: the first show
+    // is handed to firstShown().
+    void handle(const QEvent *event);
 
     // Whether the windowing system lets a program place its windows.
     virtual bool places() const = 0;
 
 protected:
-    WindowPlacement() = default;
+    explicit WindowPlacement(QWidget *window) : m_window(window) {}
 
+    QWidget *window() const { return m_window; }
     // Centres the window's frame, as far as it is known.
-    static void centre(QWidget *window);
+    void centre() const;
+
+private:
+    virtual void firstShown() = 0;
+
+    QWidget *m_window;
+    bool m_shown = false;
 };

@@ -25,18 +25,17 @@ public:
 
     explicit XcbPlacement(QWidget *window);
 
-    void handle(const QEvent *event) override;
     bool places() const override { return true; }
 
     // Whether the window is still checked.
     bool settling() const { return m_timer.isActive(); }
 
 private:
+    void firstShown() override;
     void check();
     void place();
     bool framed() const;
 
-    QWidget *m_window;
     QTimer m_timer;
     QElapsedTimer m_sinceFirstShow;
     QElapsedTimer m_sinceFramed;
