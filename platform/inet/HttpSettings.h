@@ -16,6 +16,10 @@ struct HttpSettings {
     // window's events held: a server nearby has often answered by then, and the fetch goes on
     // without a turn of the event loop. Far below what anyone sees as a pause.
     int socketOnlyWaitMs = 1;
+    // While data keeps coming the client does not wait, and no wait runs the window's events:
+    // they are run once between two receives when this long has passed since they last ran,
+    // so that a large page at full speed does not hold the window still.
+    int eventTurnMs = 50;
     // Each wait for more of a failure's body; when it runs out the fetch fails all the same.
     int failureBodyWaitMs = 2'000;
     // Each wait for more of a redirect's body; when it runs out the redirect is followed.

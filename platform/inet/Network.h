@@ -28,6 +28,10 @@ public:
     // whenever wake() is called.
     virtual TIdAntiFreeze::Wait waitUntil(const std::function<bool()> &done, int timeoutMs) = 0;
     virtual void wake() = 0;
+    // Runs the window's events that are waiting now, once, without waiting for anything.
+    virtual TIdAntiFreeze::Wait runEvents() = 0;
+    // Milliseconds on the clock by which the waits' times pass.
+    virtual qint64 clockMs() const = 0;
 
 protected:
     Network() = default;

@@ -3,6 +3,11 @@
 #include "HostLookup.h"
 #include "TcpConnection.h"
 
+SocketNetwork::SocketNetwork(TIdAntiFreeze *antiFreeze) : m_antiFreeze(antiFreeze)
+{
+    m_clock.start();
+}
+
 std::unique_ptr<NameLookup> SocketNetwork::lookup(const QByteArray &host,
                                                   std::function<void()> onFinished)
 {
@@ -22,4 +27,9 @@ TIdAntiFreeze::Wait SocketNetwork::waitUntil(const std::function<bool()> &done, 
 void SocketNetwork::wake()
 {
     m_antiFreeze->wake();
+}
+
+TIdAntiFreeze::Wait SocketNetwork::runEvents()
+{
+    return m_antiFreeze->runEvents();
 }

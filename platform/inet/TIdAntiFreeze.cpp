@@ -14,22 +14,18 @@ TIdAntiFreeze::Wait TIdAntiFreeze::waitUntil(const std::function<bool()> &done, 
         const qint64 left = timeoutMs < 0 ? -1 : timeoutMs - clock.elapsed();
         if (timeoutMs >= 0 && left <= 0)
             return Wait::TimedOut;
-        QEventLoop loop;
-        QTimer timer;
-        timer.setSingleShot(true);
-        connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-        if (left >= 0)
-            timer.start(static_cast<int>(left));
-        QEventLoop *outer = std::exchange(m_loop, &loop);
-        m_woken = false;
-        emit waiting();
-        loop.exec();
-        m_loop = outer;
-        // Neither a wake nor the timer: the loop was told to quit from outside.
-        if (!m_woken && (left < 0 || timer.isActive()))
+        if (!runFor(left))
             return Wait::Interrupted;
     }
     return Wait::Done;
+}
+
+TIdAntiFreeze::Wait TIdAntiFreeze::runEvents()
+{
+    // A quit handled in the turn can end it in the same pass as its timer, and look like the
+    // timer; a loop started once the application is quitting ends at once, so a second turn
+    // tells them apart.
+    return runFor(0) && runFor(0) ? Wait::Done : Wait::Interrupted;
 }
 
 void TIdAntiFreeze::wake()
@@ -37,4 +33,21 @@ void TIdAntiFreeze::wake()
     m_woken = true;
     if (m_loop)
         m_loop->quit();
+}
+
+bool TIdAntiFreeze::runFor(qint64 ms)
+{
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    if (ms >= 0)
+        timer.start(static_cast<int>(ms));
+    QEventLoop *outer = std::exchange(m_loop, &loop);
+    m_woken = false;
+    emit waiting();
+    loop.exec();
+    m_loop = outer;
+    // Neither a wake nor the timer: the loop was told to quit from outside.
+    return m_woken || (ms >= 0 && !timer.isActive());
 }

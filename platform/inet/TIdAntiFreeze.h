@@ -25,13 +25,21 @@ public:
     // Runs events until done() holds or timeoutMs have passed (no limit when negative).
     // done() is tested at the start and whenever wake() is called.
     Wait waitUntil(const std::function<bool()> &done, int timeoutMs);
+    // Runs the events that are waiting now, once: Done, or Interrupted when the application is
+    // quitting.
+    Wait runEvents();
     void wake();
 
 signals:
-    // A wait is about to run the application's events, until it is woken or its time is up.
+    // The application's events are about to run: for a wait, until it is woken or its time is
+    // up, or for one turn.
     void waiting();
 
 private:
+    // Runs events until woken or ms have passed (no limit when negative); false when the
+    // application is quitting.
+    bool runFor(qint64 ms);
+
     QEventLoop *m_loop = nullptr;
     bool m_woken = false;
 };

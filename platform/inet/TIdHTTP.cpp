@@ -72,6 +72,7 @@ QByteArray TIdHTTP::Get(const QByteArray &url)
             throw EIdException(FetchError::NoTls, parsed->scheme);
         m_busy = true;
         m_aborted = false;
+        m_eventsRanAtMs = m_network->clockMs();
         const auto end = qScopeGuard([this] {
             if (!m_reusable)
                 closeConnection();
@@ -271,6 +272,7 @@ TIdHTTP::ReadEnd TIdHTTP::readUntil(Reading &reading, HttpResponseParser::Phase 
     while (reading.parser.phase() < goal && reading.parser.bodyBytes() <= bodyLimit) {
         switch (receive(reading)) {
         case Outcome::Data:
+            runEventsWhenDue();
             break;
         case Outcome::Nothing:
             if (!m_connection->readableWithin(m_settings.socketOnlyWaitMs) &&
@@ -316,11 +318,23 @@ bool TIdHTTP::wait(const std::function<bool()> &done, int timeoutMs, const char 
 {
     const TIdAntiFreeze::Wait result =
         m_network->waitUntil([&] { return m_aborted || done(); }, timeoutMs);
+    requireNotAbandoned(result, what);
+    return result == TIdAntiFreeze::Wait::Done;
+}
+
+void TIdHTTP::runEventsWhenDue()
+{
+    if (m_network->clockMs() - m_eventsRanAtMs >= m_settings.eventTurnMs)
+        requireNotAbandoned(m_network->runEvents(), "reading");
+}
+
+void TIdHTTP::requireNotAbandoned(TIdAntiFreeze::Wait result, const char *what)
+{
+    m_eventsRanAtMs = m_network->clockMs();
     if (m_aborted || result == TIdAntiFreeze::Wait::Interrupted) {
         m_reusable = false;
         throw EIdException(FetchError::Abandoned, QByteArray("while ") + what);
     }
-    return result == TIdAntiFreeze::Wait::Done;
 }
 
 void TIdHTTP::closeConnection()

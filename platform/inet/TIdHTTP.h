@@ -22,7 +22,8 @@ class TIdCookieManager;
 // fetches while the server allows it. Redirects are followed, cookies go through the cookie
 // manager, and every wait runs the application's events through the anti-freeze (over the
 // program's SocketNetwork; the tests may give another), after a wait for more of a response
-// has first watched its socket alone for a moment (HttpSettings). What
+// has first watched its socket alone for a moment (HttpSettings); while data keeps coming,
+// they run between receives every few moments. What
 // a response leads to is decided by NextStep; this class moves the bytes and does the waiting.
 // Requests, status lines, redirects and failures are logged in the category "horoscope.http"
 // at the info level, which is off unless QT_LOGGING_RULES turns it on.
@@ -77,6 +78,12 @@ private:
     // Runs events until done() holds (true) or the time is up (false); throws when the fetch
     // is abandoned.
     bool wait(const std::function<bool()> &done, int timeoutMs, const char *what);
+    // Runs the window's events once when eventTurnMs have passed since they last ran; throws
+    // when the fetch is abandoned meanwhile.
+    void runEventsWhenDue();
+    // Throws when the fetch was abandoned while the window's events ran (result is how they
+    // ended).
+    void requireNotAbandoned(TIdAntiFreeze::Wait result, const char *what);
     void closeConnection();
 
     std::unique_ptr<Network> m_network;
@@ -92,4 +99,6 @@ private:
     std::vector<char> m_buffer;
     bool m_busy = false;
     bool m_aborted = false;
+    // When the window's events last ran during this fetch, on the network's clock.
+    qint64 m_eventsRanAtMs = 0;
 };

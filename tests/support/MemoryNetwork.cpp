@@ -57,8 +57,14 @@ const MemoryNetwork::Answer &MemoryNetwork::answerTo(const QByteArray &request, 
     return m_answers.at(index);
 }
 
+TIdAntiFreeze::Wait MemoryNetwork::runEvents()
+{
+    return m_turn ? m_turn() : TIdAntiFreeze::Wait::Done;
+}
+
 qsizetype MemoryNetwork::nextPiece()
 {
+    pass(m_pieceMs);
     if (m_pieces.isEmpty())
         return std::numeric_limits<qsizetype>::max();
     return m_pieces.at(m_nextPiece++ % m_pieces.size());

@@ -11,7 +11,9 @@ class MemoryConnection;
 // sockets or waits: each request that reaches it is answered by the next of the answers given
 // (later requests by the last), delivered in pieces of the sizes given in turn, one piece at a
 // time: the first with the answer, each further one when the client waits (all at once when
-// there are no sizes). A wait that no piece can end moves the clock by its whole time at once.
+// there are no sizes). Each piece moves the clock as it arrives, by the piece time (none unless
+// set); a wait that no piece can end moves it by its whole time at once. A turn of the window's
+// events changes nothing but what the test makes it do.
 class MemoryNetwork : public Network
 {
 public:
@@ -34,17 +36,23 @@ public:
     std::unique_ptr<Connection> connection(std::function<void()> onActivity) override;
     TIdAntiFreeze::Wait waitUntil(const std::function<bool()> &done, int timeoutMs) override;
     void wake() override {}
+    TIdAntiFreeze::Wait runEvents() override;
+    qint64 clockMs() const override { return m_clockMs; }
+
+    void setPieceMs(int ms) { m_pieceMs = ms; }
+    // What each turn of the window's events does, and how it ends.
+    void setTurn(std::function<TIdAntiFreeze::Wait()> turn) { m_turn = std::move(turn); }
 
     // Called by its connections.
     int connected(MemoryConnection *connection);
     void gone(MemoryConnection *connection) { m_live.removeOne(connection); }
     const Answer &answerTo(const QByteArray &request, int connection);
+    // The size of the next piece, which arrives now.
     qsizetype nextPiece();
     void pass(int ms) { m_clockMs += ms; }
 
     const QList<Request> &requests() const { return m_requests; }
     int connections() const { return m_connections; }
-    qint64 clockMs() const { return m_clockMs; }
 
 private:
     QList<Answer> m_answers;
@@ -54,4 +62,6 @@ private:
     QList<MemoryConnection *> m_live;
     int m_connections = 0;
     qint64 m_clockMs = 0;
+    int m_pieceMs = 0;
+    std::function<TIdAntiFreeze::Wait()> m_turn;
 };
