@@ -22,12 +22,14 @@ inline double msSince(const QElapsedTimer &clock)
 }
 
 // Milliseconds curl itself reports for a fetch, from its start of name lookup to the last
-// byte, the page thrown away: the start of the curl process is not counted.
-inline double curlMs(TIdAntiFreeze &waiter, const QString &url, int limitMs)
+// byte, the page written to output (thrown away unless given): the start of the curl process
+// is not counted.
+inline double curlMs(TIdAntiFreeze &waiter, const QString &url, int limitMs,
+                     const QString &output = QStringLiteral("/dev/null"))
 {
     QProcess curl;
     QObject::connect(&curl, &QProcess::finished, &waiter, &TIdAntiFreeze::wake);
-    curl.start(QStringLiteral("curl"), {"-s", "-o", "/dev/null", "-w", "%{time_total}", url});
+    curl.start(QStringLiteral("curl"), {"-s", "-o", output, "-w", "%{time_total}", url});
     waiter.waitUntil([&] { return curl.state() == QProcess::NotRunning; }, limitMs);
     return curl.readAllStandardOutput().toDouble() * 1000;
 }

@@ -1,11 +1,14 @@
-// A 50 MB page over loopback: fetched by the program's HTTP client and by curl, alternately,
-// from the stand-in service, and the medians compared.
+// A 50 MB page over loopback: fetched by the program's HTTP client and by curl, in turn, from
+// the stand-in service, and the medians compared. curl runs twice in each turn: writing the
+// page to /dev/null through one small buffer, and keeping it in memory as the client does, in
+// a file in /dev/shm, whose pages the kernel gives it afresh as the client's page is given.
 #include "Measure.h"
 #include "StandIn.h"
 
 #include "platform/inet/TIdHTTP.h"
 
 #include <QCoreApplication>
+#include <QTemporaryFile>
 #include <QTextStream>
 
 int main(int argc, char **argv)
@@ -26,17 +29,24 @@ int main(int argc, char **argv)
     // The first request makes the service build its answer; the runs after it are timed.
     if (http.Get(url).size() < 50 * 1024 * 1024)
         return 1;
-    QList<double> ours, curl;
+    QTemporaryFile kept(QStringLiteral("/dev/shm/bench_fetch-XXXXXX"));
+    if (!kept.open())
+        return 1;
+    QList<double> ours, curl, curlKeeping;
     for (int run = 0; run < 21; ++run) {
         QElapsedTimer clock;
         clock.start();
         const qsizetype size = http.Get(url).size();
         ours << msSince(clock);
         curl << curlMs(antiFreeze, QString::fromLatin1(url), 60000);
+        curlKeeping << curlMs(antiFreeze, QString::fromLatin1(url), 60000, kept.fileName());
         if (size < 50 * 1024 * 1024)
             return 1;
     }
     QTextStream(stdout) << "| 50 MB page over loopback | " << median(ours) << " ms | curl "
-                        << median(curl) << " ms | " << median(ours) / median(curl) << " |\n";
+                        << median(curl) << " ms | " << median(ours) / median(curl) << " |\n"
+                        << "| 50 MB page over loopback, curl keeping it in memory | "
+                        << median(ours) << " ms | curl " << median(curlKeeping) << " ms | "
+                        << median(ours) / median(curlKeeping) << " |\n";
     return 0;
 }
