@@ -318,17 +318,17 @@ bool TIdHTTP::wait(const std::function<bool()> &done, int timeoutMs, const char 
 {
     const TIdAntiFreeze::Wait result =
         m_network->waitUntil([&] { return m_aborted || done(); }, timeoutMs);
-    requireNotAbandoned(result, what);
+    eventsRan(result, what);
     return result == TIdAntiFreeze::Wait::Done;
 }
 
 void TIdHTTP::runEventsWhenDue()
 {
     if (m_network->clockMs() - m_eventsRanAtMs >= m_settings.eventTurnMs)
-        requireNotAbandoned(m_network->runEvents(), "reading");
+        eventsRan(m_network->runEvents(), "reading");
 }
 
-void TIdHTTP::requireNotAbandoned(TIdAntiFreeze::Wait result, const char *what)
+void TIdHTTP::eventsRan(TIdAntiFreeze::Wait result, const char *what)
 {
     m_eventsRanAtMs = m_network->clockMs();
     if (m_aborted || result == TIdAntiFreeze::Wait::Interrupted) {

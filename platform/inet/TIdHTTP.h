@@ -81,9 +81,9 @@ private:
     // Runs the window's events once when eventTurnMs have passed since they last ran; throws
     // when the fetch is abandoned meanwhile.
     void runEventsWhenDue();
-    // Throws when the fetch was abandoned while the window's events ran (result is how they
-    // ended).
-    void requireNotAbandoned(TIdAntiFreeze::Wait result, const char *what);
+    // Notes that the window's events have run, ended as result; throws when the fetch was
+    // abandoned meanwhile.
+    void eventsRan(TIdAntiFreeze::Wait result, const char *what);
     void closeConnection();
 
     std::unique_ptr<Network> m_network;

@@ -25,8 +25,8 @@ QByteArray body()
 
 QByteArray answer()
 {
-    return "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body().size()) +
-           "\r\n\r\n" + body();
+    return "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body().size()) + "\r\n\r\n" +
+           body();
 }
 
 // The memory network, noting on its clock when the client ran the window's events, in a wait
