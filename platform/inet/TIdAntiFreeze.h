@@ -6,9 +6,9 @@
 
 class QEventLoop;
 
-// Keeps the windows alive while the HTTP client waits on the GUI thread: every wait runs the
-// application's events, so the windows repaint and take input, and their handlers run nested
-// inside the wait.
+// Keeps the windows alive while the HTTP client works on the GUI thread: every wait, and every
+// turn the client asks for between two receives, runs the application's events, so the windows
+// repaint and take input, and their handlers run nested inside the wait or the turn.
 class TIdAntiFreeze : public QObject
 {
     Q_OBJECT

@@ -57,11 +57,6 @@ const MemoryNetwork::Answer &MemoryNetwork::answerTo(const QByteArray &request, 
     return m_answers.at(index);
 }
 
-TIdAntiFreeze::Wait MemoryNetwork::runEvents()
-{
-    return m_turn ? m_turn() : TIdAntiFreeze::Wait::Done;
-}
-
 qsizetype MemoryNetwork::nextPiece()
 {
     pass(m_pieceMs);

@@ -13,7 +13,7 @@ class MemoryConnection;
 // time: the first with the answer, each further one when the client waits (all at once when
 // there are no sizes). Each piece moves the clock as it arrives, by the piece time (none unless
 // set); a wait that no piece can end moves it by its whole time at once. A turn of the window's
-// events changes nothing but what the test makes it do.
+// events changes nothing.
 class MemoryNetwork : public Network
 {
 public:
@@ -36,12 +36,10 @@ public:
     std::unique_ptr<Connection> connection(std::function<void()> onActivity) override;
     TIdAntiFreeze::Wait waitUntil(const std::function<bool()> &done, int timeoutMs) override;
     void wake() override {}
-    TIdAntiFreeze::Wait runEvents() override;
+    TIdAntiFreeze::Wait runEvents() override { return TIdAntiFreeze::Wait::Done; }
     qint64 clockMs() const override { return m_clockMs; }
 
     void setPieceMs(int ms) { m_pieceMs = ms; }
-    // What each turn of the window's events does, and how it ends.
-    void setTurn(std::function<TIdAntiFreeze::Wait()> turn) { m_turn = std::move(turn); }
 
     // Called by its connections.
     int connected(MemoryConnection *connection);
@@ -63,5 +61,4 @@ private:
     int m_connections = 0;
     qint64 m_clockMs = 0;
     int m_pieceMs = 0;
-    std::function<TIdAntiFreeze::Wait()> m_turn;
 };

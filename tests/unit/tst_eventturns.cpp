@@ -17,7 +17,7 @@ namespace
 
 const QByteArray url = "http://127.0.0.1:8080/prediction/aries/today";
 
-// A page of 40 pieces of 1 KiB, its header block in the first.
+// A page of 40 KiB, which the network gives in pieces of 1 KiB after its header block.
 QByteArray body()
 {
     return QByteArray(40 * 1024, 'x');
@@ -45,7 +45,7 @@ public:
     {
         eventsAt.append(clockMs());
         ++turns;
-        return turn ? turn() : TIdAntiFreeze::Wait::Done;
+        return turn ? turn() : MemoryNetwork::runEvents();
     }
 
     QList<qint64> eventsAt;
