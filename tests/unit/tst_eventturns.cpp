@@ -17,7 +17,7 @@ namespace
 
 const QByteArray url = "http://127.0.0.1:8080/prediction/aries/today";
 
-// A page of 40 KiB, which the network gives in pieces of 1 KiB after its header block.
+// A page of 40 KiB; the network gives its answer in pieces of 1 KiB, the header block first.
 QByteArray body()
 {
     return QByteArray(40 * 1024, 'x');
