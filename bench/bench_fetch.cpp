@@ -23,6 +23,7 @@ int main(int argc, char **argv)
     if (!service.listening())
         return 1;
     const QByteArray url = "http://127.0.0.1:" + QByteArray(argv[2]) + "/prediction/aries/today";
+    const QString curlUrl = QString::fromLatin1(url);
 
     TIdAntiFreeze antiFreeze;
     TIdHTTP http(&antiFreeze);
@@ -38,15 +39,16 @@ int main(int argc, char **argv)
         clock.start();
         const qsizetype size = http.Get(url).size();
         ours << msSince(clock);
-        curl << curlMs(antiFreeze, QString::fromLatin1(url), 60000);
-        curlKeeping << curlMs(antiFreeze, QString::fromLatin1(url), 60000, kept.fileName());
+        curl << curlMs(antiFreeze, curlUrl, 60000);
+        curlKeeping << curlMs(antiFreeze, curlUrl, 60000, kept.fileName());
         if (size < 50 * 1024 * 1024)
             return 1;
     }
-    QTextStream(stdout) << "| 50 MB page over loopback | " << median(ours) << " ms | curl "
-                        << median(curl) << " ms | " << median(ours) / median(curl) << " |\n"
-                        << "| 50 MB page over loopback, curl keeping it in memory | "
-                        << median(ours) << " ms | curl " << median(curlKeeping) << " ms | "
-                        << median(ours) / median(curlKeeping) << " |\n";
+    QTextStream out(stdout);
+    const double client = median(ours);
+    for (const auto &[row, peer] : {std::pair{"", median(curl)},
+                                    std::pair{", curl keeping it in memory", median(curlKeeping)}})
+        out << "| 50 MB page over loopback" << row << " | " << client << " ms | curl " << peer
+            << " ms | " << client / peer << " |\n";
     return 0;
 }

@@ -3,11 +3,6 @@
 #include "HostLookup.h"
 #include "TcpConnection.h"
 
-SocketNetwork::SocketNetwork(TIdAntiFreeze *antiFreeze) : m_antiFreeze(antiFreeze)
-{
-    m_clock.start();
-}
-
 std::unique_ptr<NameLookup> SocketNetwork::lookup(const QByteArray &host,
                                                   std::function<void()> onFinished)
 {

@@ -2,14 +2,14 @@
 
 #include "Network.h"
 
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 
 // The program's network: names looked up by the system's resolver, connections over the
 // platform's sockets, and waits that run the window's events through the anti-freeze.
 class SocketNetwork : public Network
 {
 public:
-    explicit SocketNetwork(TIdAntiFreeze *antiFreeze);
+    explicit SocketNetwork(TIdAntiFreeze *antiFreeze) : m_antiFreeze(antiFreeze) {}
 
     std::unique_ptr<NameLookup> lookup(const QByteArray &host,
                                        std::function<void()> onFinished) override;
@@ -17,9 +17,9 @@ public:
     TIdAntiFreeze::Wait waitUntil(const std::function<bool()> &done, int timeoutMs) override;
     void wake() override;
     TIdAntiFreeze::Wait runEvents() override;
-    qint64 clockMs() const override { return m_clock.elapsed(); }
+    // The system's monotonic clock, which the anti-freeze's waits are timed by.
+    qint64 clockMs() const override { return QDeadlineTimer::current().deadline(); }
 
 private:
     TIdAntiFreeze *m_antiFreeze;
-    QElapsedTimer m_clock;
 };
