@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -11,6 +12,10 @@
 // Watches for a modal message box while a test runs, notes what it shows and dismisses it
 // with the given key, as a user would; with Key_unknown by a click on its button, with
 // Key_Close through its close button.
+// A box is dismissed once the windowing system has answered its last frame, when the update it
+// is asked for arrives, as a person reading it would: Qt 6.4's Wayland plugin destroys a window's
+// frame request on two threads at once when the window is hidden while the compositor answers
+// that frame, which aborts the program.
 class MessageBoxWatcher : public QObject
 {
 public:
@@ -34,11 +39,32 @@ public:
     QWindow *shownOver = nullptr;
 
 private:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::UpdateRequest || !m_box || watched != m_box->windowHandle())
+            return QObject::eventFilter(watched, event);
+        watched->removeEventFilter(this);
+        QMessageBox *box = m_box;
+        m_box = nullptr;
+        if (box->isVisible())
+            dismiss(box);
+        return true;
+    }
+
     void look()
     {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
+        if (!box || !box->isVisible() || box == m_box)
             return;
+        if (m_box && m_box->windowHandle())
+            m_box->windowHandle()->removeEventFilter(this);
+        m_box = box;
+        box->windowHandle()->installEventFilter(this);
+        box->windowHandle()->requestUpdate();
+    }
+
+    void dismiss(QMessageBox *box)
+    {
         ++seen;
         title = box->windowTitle();
         text = box->text();
@@ -63,4 +89,6 @@ private:
 
     QTimer m_timer;
     Qt::Key m_key;
+    // The box waiting for its window's update, if any.
+    QPointer<QMessageBox> m_box;
 };
