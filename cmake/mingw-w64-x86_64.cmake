@@ -14,8 +14,18 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# No link time stamp in any executable or DLL, so that two builds of the same sources give the
-# same bytes.
+# Every function with a local array or address taken checks its stack canary, in the program
+# and in Qt alike (Qt is built with this file).
+set(CMAKE_C_FLAGS_INIT "-fstack-protector-strong")
+set(CMAKE_CXX_FLAGS_INIT "-fstack-protector-strong")
+# Every executable and DLL: no link time stamp, so that two builds of the same sources give the
+# same bytes; loaded anywhere in the 64-bit address space (ASLR, high-entropy ASLR) and never run
+# from data pages (DEP), whatever the linker's defaults are.
 foreach(kind EXE SHARED MODULE)
-    set(CMAKE_${kind}_LINKER_FLAGS_INIT "-Wl,--no-insert-timestamp")
+    set(CMAKE_${kind}_LINKER_FLAGS_INIT
+        "-Wl,--no-insert-timestamp -Wl,--dynamicbase,--nxcompat,--high-entropy-va")
 endforeach()
+# The canary's failure handler comes from libssp, linked in statically so that no libssp-0.dll
+# has to ship. It must follow the objects on the link line, where only the libraries that CMake
+# adds to every link go; those are set after this file is read, by the rules below.
+set(CMAKE_USER_MAKE_RULES_OVERRIDE ${CMAKE_CURRENT_LIST_DIR}/mingw-w64-rules.cmake)

@@ -79,7 +79,7 @@ const std::array<const char *, 2> dateCases = {"http-state/dates/examples.json",
 
 QString dataPath(const QString &name)
 {
-    return QFINDTESTDATA(QStringLiteral("data/") + name);
+    return QStringLiteral(HOROSCOPE_SOURCE_DIR "/tests/unit/data/") + name;
 }
 
 QJsonArray loadJson(const QString &name)

@@ -1,0 +1,46 @@
+# The Linux build hardened as Debian builds its packages, and made the same bytes from any folder.
+# The flags of dpkg-buildflags with every hardening feature on, where the tool is there, and the
+# same set of our own in any case, for GCC and Clang alike: a stack protector, stack clash
+# protection, control-flow protection, checked string and memory functions, relocations read-only
+# and bound at start (full RELRO); the program is a position-independent executable, as Qt
+# requires. The optimisation and debug levels stay the build type's. The Windows build is
+# hardened by its toolchain file (mingw-w64-x86_64.cmake).
+if(WIN32)
+    return()
+endif()
+
+set(horoscope_compile_flags -fstack-protector-strong -fstack-clash-protection -fcf-protection)
+set(horoscope_link_flags -Wl,-z,relro -Wl,-z,now)
+find_program(HOROSCOPE_DPKG_BUILDFLAGS dpkg-buildflags)
+mark_as_advanced(HOROSCOPE_DPKG_BUILDFLAGS)
+if(HOROSCOPE_DPKG_BUILDFLAGS)
+    # A packager's own DEB_BUILD_MAINT_OPTIONS comes after ours, and so wins where it differs.
+    foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
+        execute_process(COMMAND ${CMAKE_COMMAND} -E env
+            "DEB_BUILD_MAINT_OPTIONS=hardening=+all $ENV{DEB_BUILD_MAINT_OPTIONS}"
+            ${HOROSCOPE_DPKG_BUILDFLAGS} --get ${kind}
+            OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+        separate_arguments(flags UNIX_COMMAND "${flags}")
+        # The build type sets -O and -g, the prefix maps below name both folders, and the
+        # fortified functions are asked for below, where the build allows them.
+        list(FILTER flags EXCLUDE REGEX "^(-O.*|-g|-ffile-prefix-map=.*|-D_FORTIFY_SOURCE=.*)$")
+        if(kind STREQUAL LDFLAGS)
+            list(APPEND horoscope_link_flags ${flags})
+        else()
+            list(APPEND horoscope_compile_flags ${flags})
+        endif()
+    endforeach()
+endif()
+list(REMOVE_DUPLICATES horoscope_compile_flags)
+list(REMOVE_DUPLICATES horoscope_link_flags)
+add_compile_options(${horoscope_compile_flags})
+add_link_options(${horoscope_link_flags})
+# The fortified functions need the optimiser, and the sanitizers replace those functions with
+# checked ones of their own.
+if(NOT HOROSCOPE_SANITIZE)
+    add_compile_definitions($<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+endif()
+
+# No folder of the build machine in the program or its debug information: the sources are named
+# from the top of the checkout, what the build made from the build folder.
+add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=build)
