@@ -340,7 +340,7 @@ void HttpResponseParser::takeHeaderLine(QByteArrayView line)
         return;
     }
     const qsizetype colon = line.indexOf(':');
-    if (colon <= 0)
+    if (colon <= 0 || !countHeaderBytes(m_limits.fieldOverheadBytes))
         return;
     endField();
     const QByteArrayView name = line.first(colon);

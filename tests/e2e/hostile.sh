@@ -3,7 +3,8 @@
 # The real program against a sample of hostile or broken services. Each scenario is a press
 # that ends as the program's rules say (the forecast, one space, or the failure box), within
 # the program's own limits, with the window answering clipboard requests throughout and the
-# memo and the picture unchanged by a failure; then a normal press that works.
+# memo and the picture unchanged by a failure; then a normal press that works. A header block of
+# millions of tiny fields costs the program little memory.
 set -euo pipefail
 program=$1
 service=$2
@@ -109,9 +110,11 @@ picture_is() {
 scenario() {
     local name=$1 mode=$2 expected=$3 limit_s=$4 started
     if [ "$mode" = gone ]; then stop_service; else serve --mode "$mode"; fi
-    sign=$((sign + 1))
+    # The next sign down the list, or up it from the last.
+    local step=Down
+    if ((sign + 1 < ${#signs[@]})); then sign=$((sign + 1)); else sign=$((sign - 1)) step=Up; fi
     started=$(date +%s)
-    press "$name" "$limit_s" Tab Down Tab Tab
+    press "$name" "$limit_s" Tab "$step" Tab Tab
     case $expected in
     box)
         [ "$outcome" = box ] || fail "$name: no failure box"
@@ -141,6 +144,25 @@ scenario() {
     fi
 }
 
+# The program's memory in KiB as its status names it: VmRSS resident now, VmHWM the peak.
+memory_kib() {
+    awk -v field="$1:" '$1 == field { print $2 }' "/proc/$pid/status"
+}
+
+# A scenario whose peak memory, from the press on, grows by at most $5 MiB over what was
+# resident before it.
+bounded_scenario() {
+    local bound_mib=$5 resident growth
+    # Sets the peak back to what is resident now.
+    echo 5 >"/proc/$pid/clear_refs"
+    resident=$(memory_kib VmRSS)
+    scenario "$1" "$2" "$3" "$4"
+    growth=$(($(memory_kib VmHWM) - resident))
+    ((growth <= bound_mib * 1024)) ||
+        fail "$1: the peak memory grew by $((growth / 1024)) MiB, more than $bound_mib MiB"
+    echo "$1: the peak memory grew by $((growth / 1024)) MiB"
+}
+
 serve --mode normal
 "$program" &
 pid=$!
@@ -158,6 +180,7 @@ scenario reset reset box 30
 scenario "reset inside the page" reset-in-body box 30
 scenario "page cut short by an orderly close" cut-short forecast 30
 scenario "header line too long" long-line box 30
+bounded_scenario "16 MiB of empty header fields" tiny-fields box 30 32
 scenario "status 404" status-404 box 30
 scenario "a byte every 20 ms" trickle forecast 60
 scenario "50 MB page" large forecast 60

@@ -155,6 +155,11 @@ QList<Answer> headerBlocks()
                  {send(ok(p, "X: " + QByteArray(16381, 'h') + "\r\n"))}),
         forecast("5000-header-lines", {send(ok(p, manyHeaders))}),
         forecast("10000-set-cookie-lines", {send(ok(p, cookies))}),
+        // Within the header block's bytes, but not with what each field takes to keep.
+        failing("2000000-empty-fields", send(ok(p, QByteArray("a:\r\n").repeated(2000000))),
+                Error::HeaderBlockTooLarge),
+        failing("1300000-one-byte-fields", send(ok(p, QByteArray("a:b\r\n").repeated(1300000))),
+                Error::HeaderBlockTooLarge),
         failing("cookie-of-a-megabyte",
                 send(ok(p, "Set-Cookie: big=" + QByteArray(1 << 20, 'c') + "\r\n")),
                 Error::LineTooLong),

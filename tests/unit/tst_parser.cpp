@@ -535,6 +535,18 @@ void TestParser::limitsGiven_data()
     QTest::newRow("header-block-over")
         << small << ok("x", QByteArray("X-A: " + QByteArray(90, 'a') + "\r\n").repeated(4))
         << Error::HeaderBlockTooLarge;
+    // Each field counts what keeping it takes beyond its bytes: three empty fields and the
+    // length take the status line's 15 bytes, their own 6 and 17, and four fields' overhead.
+    const QByteArray tinyFields =
+        ok("x", QByteArray("a:\r\n").repeated(3) + "Content-Length: 1\r\n");
+    HttpLimits fieldsExactly = small;
+    fieldsExactly.headerBlockBytes = 15 + 6 + 17 + 4 * small.fieldOverheadBytes;
+    QTest::newRow("fields-at-the-limit-with-their-overhead")
+        << fieldsExactly << tinyFields << Error::None;
+    HttpLimits fieldsShort = fieldsExactly;
+    --fieldsShort.headerBlockBytes;
+    QTest::newRow("fields-over-by-their-overhead")
+        << fieldsShort << tinyFields << Error::HeaderBlockTooLarge;
     // The status lines of interim answers count, so that an endless run of them ends.
     QTest::newRow("interim-answers-over")
         << small << QByteArray("HTTP/1.1 103 Early Hints\r\n\r\n").repeated(13)
@@ -542,7 +554,7 @@ void TestParser::limitsGiven_data()
     QTest::newRow("interim-answers-within")
         << small
         << QByteArray("HTTP/1.1 103 Early Hints\r\n\r\n").repeated(11) +
-               ok("x", "Content-Length: 1\r\n")
+               "HTTP/1.1 204 No Content\r\n\r\n"
         << Error::None;
     QTest::newRow("length-body-at-the-limit")
         << small << ok(QByteArray(1000, 'b'), "Content-Length: 1000\r\n") << Error::None;

@@ -52,9 +52,9 @@ QByteArray promisingMore(const QByteArray &page)
 
 QStringList ForecastService::modes()
 {
-    return {"normal",     "chunked", "until-close",   "redirect",   "cookies",      "status-404",
-            "status-500", "reset",   "reset-in-body", "cut-short",  "long-line",    "silence",
-            "trickle",    "empty",   "large",         "flood-page", "flood-cookies"};
+    return {"normal",     "chunked", "until-close",   "redirect",   "cookies",       "status-404",
+            "status-500", "reset",   "reset-in-body", "cut-short",  "long-line",     "silence",
+            "trickle",    "empty",   "large",         "flood-page", "flood-cookies", "tiny-fields"};
 }
 
 ForecastService::ForecastService(QString mode, int delayMs)
@@ -119,6 +119,11 @@ Script ForecastService::deliver(const QByteArray &page) const
     if (m_mode == QLatin1String("flood-cookies"))
         return {Step::send(
             largeAnswer(page, [&] { return response("200 OK", manyCookies(10000), page); }))};
+    // 16 MiB of empty header fields, each two bytes and a line end.
+    if (m_mode == QLatin1String("tiny-fields"))
+        return {Step::send(largeAnswer(page, [&] {
+            return response("200 OK", QByteArray("a:\r\n").repeated(4 * 1024 * 1024), page);
+        }))};
     if (m_mode == QLatin1String("empty"))
         return {Step::send("HTTP/1.1 204 No Content\r\n\r\n")};
     return {Step::send(response("200 OK", {}, page))};
