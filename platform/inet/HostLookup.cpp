@@ -11,23 +11,19 @@ struct HostLookup::State {
     // Set when the lookup object goes: from then on the thread touches nothing but this state.
     bool abandoned = false;
     Found found;
-    QObject *receiver = nullptr;
-    std::function<void()> onFinished;
 };
 
 HostLookup::HostLookup(const QByteArray &host, std::function<void()> onFinished)
-    : m_state(std::make_shared<State>())
+    : m_onFinished(std::move(onFinished)), m_state(std::make_shared<State>())
 {
-    m_state->receiver = &m_receiver;
-    m_state->onFinished = std::move(onFinished);
-    std::thread([state = m_state, host] {
+    std::thread([state = m_state, host, receiver = static_cast<QObject *>(this)] {
         Found found = firstIpv4Address(host);
         const std::lock_guard lock(state->mutex);
         state->found = std::move(found);
         state->finished = true;
-        // A call posted before the lookup object goes is removed with its receiver.
+        // A call posted before the lookup object goes is removed with it.
         if (!state->abandoned)
-            QMetaObject::invokeMethod(state->receiver, state->onFinished, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(receiver, "announce", Qt::QueuedConnection);
     }).detach();
 }
 
@@ -35,6 +31,11 @@ HostLookup::~HostLookup()
 {
     const std::lock_guard lock(m_state->mutex);
     m_state->abandoned = true;
+}
+
+void HostLookup::announce()
+{
+    m_onFinished();
 }
 
 bool HostLookup::finished() const

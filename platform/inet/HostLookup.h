@@ -13,8 +13,10 @@
 // resolver that never answers holds neither the window's events nor the end of the program.
 // When the lookup ends, onFinished runs on the thread that started it, if the lookup object
 // still exists.
-class HostLookup : public NameLookup
+class HostLookup : public QObject, public NameLookup
 {
+    Q_OBJECT
+
 public:
     HostLookup(const QByteArray &host, std::function<void()> onFinished);
     ~HostLookup() override;
@@ -34,7 +36,10 @@ private:
     // HostLookup_win.cpp).
     static Found firstIpv4Address(const QByteArray &host);
 
-    // Receives the call that the lookup's thread posts when it ends.
-    QObject m_receiver;
+    // Called by name from the lookup's thread when it ends, and run on this object's: the call
+    // carries nothing from that thread, so that all the two share is the state under its lock.
+    Q_INVOKABLE void announce();
+
+    std::function<void()> m_onFinished;
     std::shared_ptr<State> m_state;
 };
