@@ -38,8 +38,10 @@ file "$program" | grep -q ', stripped' || { echo "FAIL: the program is not strip
 headers=$(readelf --wide --file-header --program-headers --dynamic --dyn-syms "$program")
 grep -q 'Type: *DYN' <<<"$headers" ||
     { echo "FAIL: the program is not position-independent" >&2; exit 1; }
-grep -q GNU_RELRO <<<"$headers" && grep -q 'FLAGS.*BIND_NOW' <<<"$headers" ||
-    { echo "FAIL: the program's relocations are not read-only and bound at start" >&2; exit 1; }
+if ! grep -q GNU_RELRO <<<"$headers" || ! grep -q 'FLAGS.*BIND_NOW' <<<"$headers"; then
+    echo "FAIL: the program's relocations are not read-only and bound at start" >&2
+    exit 1
+fi
 grep -q __stack_chk_fail <<<"$headers" ||
     { echo "FAIL: the program has no stack protector" >&2; exit 1; }
 zcat "$scratch/root/usr/share/doc/horoscope/changelog.gz" | head -n 1 |
