@@ -224,8 +224,11 @@ void TestPictureStore::copySharesThePixelsOfTheSlot()
 void TestPictureStore::drawnPictureKeepsNoPageOfTheProgram()
 {
 #ifdef Q_OS_LINUX
-    // The window has drawn the ram from the bytes compiled into the program, a row in every
-    // few pages; the system mapped the pages around each row read, and they were given back.
+    // The picture box draws the ram from the bytes compiled into the program, a row in every
+    // few pages; the system maps the pages around each row read, and they are given back. It
+    // draws here and now: a window exposed need not have painted yet, and the whole picture
+    // decoded by an earlier test is still mapped until a drawing gives its pages back.
+    groupBoxGrab();
     const QByteArrayView ram = resourceBytes(QStringLiteral(":/pictures/initial.bmp"));
     QCOMPARE(ram.size(), fileBytes("initial").size());
     QCOMPARE(presentPages(ram.sliced(26)), 0);
