@@ -107,27 +107,42 @@ void TComboBox::showPopup()
         auto *listStyle = new ListPopupStyle;
         listStyle->setParent(this);
         setStyle(listStyle);
+        view()->installEventFilter(this);
     }
     QComboBox::showPopup();
 }
 
-bool TComboBox::isSearchText(const QString &text)
+bool TComboBox::isSearchKey(const QKeyEvent *event)
 {
-    return !text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace();
+    const QString text = event->text();
+    return !text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace() &&
+           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
 void TComboBox::keyPressEvent(QKeyEvent *event)
 {
-    if (!isSearchText(event->text()) ||
-        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+    if (!isSearchKey(event)) {
         QComboBox::keyPressEvent(event);
         return;
     }
-    search(event->text());
+    if (const int row = search(event->text()); row >= 0)
+        setCurrentIndex(row);
     event->accept();
 }
 
-void TComboBox::search(const QString &typed)
+bool TComboBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != view() || event->type() != QEvent::KeyPress)
+        return QComboBox::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (!isSearchKey(key))
+        return QComboBox::eventFilter(watched, event);
+    if (const int row = search(key->text()); row >= 0)
+        view()->setCurrentIndex(model()->index(row, modelColumn(), rootModelIndex()));
+    return true;
+}
+
+int TComboBox::search(const QString &typed)
 {
     const qint64 now = m_clock();
     if (now - m_lastKeyMs >= searchPauseMs)
@@ -135,9 +150,8 @@ void TComboBox::search(const QString &typed)
     m_lastKeyMs = now;
     m_searchText += typed;
     for (int row = 0; row < count(); ++row) {
-        if (itemText(row).startsWith(m_searchText, Qt::CaseInsensitive)) {
-            setCurrentIndex(row);
-            return;
-        }
+        if (itemText(row).startsWith(m_searchText, Qt::CaseInsensitive))
+            return row;
     }
+    return -1;
 }

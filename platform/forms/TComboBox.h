@@ -7,7 +7,8 @@
 
 // A drop-down list: the field shows the selected item and takes no free text, the open list
 // shows eight items, and typed letters select the first item from the top that begins with
-// the letters typed so far (case ignored); a pause of half a second starts a new search.
+// the letters typed so far (case ignored); a pause of half a second starts a new search. The
+// open list follows the same rule: the letters highlight the item, which Enter then selects.
 class TComboBox : public QComboBox
 {
     Q_OBJECT
@@ -27,10 +28,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // The open list's keys, before its own search sees them.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    static bool isSearchText(const QString &text);
-    void search(const QString &typed);
+    static bool isSearchKey(const QKeyEvent *event);
+    // The row of the first item from the top that begins with the letters typed so far, with
+    // `typed` the latest; -1 when none does.
+    int search(const QString &typed);
 
     Clock m_clock;
     QString m_searchText;

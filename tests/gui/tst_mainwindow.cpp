@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <memory>
+#include <tuple>
 
 class TestMainWindow : public QObject
 {
@@ -44,6 +45,8 @@ private slots:
 private:
     QWidget *control(const QString &name) const;
     void typeInList(const QString &letter, qint64 atMs);
+    // The item the letters have reached: the open list's highlighted one, or the field's.
+    QString highlighted() const;
 
     std::unique_ptr<TForm1> m_form;
     qint64 m_nowMs = 0;
@@ -299,42 +302,70 @@ void TestMainWindow::memoTakesEnterAndPassesTab()
 void TestMainWindow::typeInList(const QString &letter, qint64 atMs)
 {
     m_nowMs = atMs;
-    QTest::sendKeyEvent(QTest::Click, m_form->ComboBox1, Qt::Key_unknown, letter, Qt::NoModifier);
+    TComboBox *list = m_form->ComboBox1;
+    QWidget *target = list->view()->isVisible() ? list->view() : static_cast<QWidget *>(list);
+    QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, letter, Qt::NoModifier);
+}
+
+QString TestMainWindow::highlighted() const
+{
+    TComboBox *list = m_form->ComboBox1;
+    return list->view()->isVisible() ? list->view()->currentIndex().data().toString()
+                                     : list->currentText();
 }
 
 void TestMainWindow::typeAhead_data()
 {
+    QTest::addColumn<bool>("opened");
     QTest::addColumn<QStringList>("letters");
     QTest::addColumn<QList<int>>("gapsMs");
     QTest::addColumn<QStringList>("selected");
-    QTest::newRow("first-item-from-top")
-        << QStringList{"В"} << QList<int>{0} << QStringList{"Весы"};
-    QTest::newRow("second-letter-extends")
-        << QStringList{"В", "о"} << QList<int>{0, 100} << QStringList{"Весы", "Водолей"};
-    QTest::newRow("just-under-half-a-second-extends")
-        << QStringList{"В", "о"} << QList<int>{0, 499} << QStringList{"Весы", "Водолей"};
-    QTest::newRow("half-a-second-starts-afresh")
-        << QStringList{"В", "о"} << QList<int>{0, 500} << QStringList{"Весы", "Овен"};
-    QTest::newRow("case-ignored") << QStringList{"в", "О"} << QList<int>{0, 50}
-                                  << QStringList{"Весы", "Водолей"};
-    QTest::newRow("no-match-keeps-selection")
-        << QStringList{"Л", "ж"} << QList<int>{0, 50} << QStringList{"Лев", "Лев"};
-    QTest::newRow("second-letter-moves-past-the-first-match")
-        << QStringList{"Р", "ы"} << QList<int>{0, 50} << QStringList{"Рак", "Рыбы"};
+    const QList<std::tuple<const char *, QStringList, QList<int>, QStringList>> rows = {
+        {"first-item-from-top", {"В"}, {0}, {"Весы"}},
+        {"second-letter-extends", {"В", "о"}, {0, 100}, {"Весы", "Водолей"}},
+        {"just-under-half-a-second-extends", {"В", "о"}, {0, 499}, {"Весы", "Водолей"}},
+        {"half-a-second-starts-afresh", {"В", "о"}, {0, 500}, {"Весы", "Овен"}},
+        {"a-new-search-starts-from-the-top", {"В", "В"}, {0, 700}, {"Весы", "Весы"}},
+        {"case-ignored", {"в", "О"}, {0, 50}, {"Весы", "Водолей"}},
+        {"no-match-keeps-selection", {"Л", "ж"}, {0, 50}, {"Лев", "Лев"}},
+        {"second-letter-moves-past-the-first-match", {"Р", "ы"}, {0, 50}, {"Рак", "Рыбы"}},
+    };
+    for (const bool opened : {false, true}) {
+        for (const auto &[name, letters, gaps, selected] : rows)
+            QTest::addRow("%s-%s", opened ? "opened" : "closed", name)
+                << opened << letters << gaps << selected;
+    }
 }
 
 void TestMainWindow::typeAhead()
 {
+    QFETCH(bool, opened);
     QFETCH(QStringList, letters);
     QFETCH(QList<int>, gapsMs);
     QFETCH(QStringList, selected);
-    m_form->ComboBox1->setFocus();
+    TComboBox *list = m_form->ComboBox1;
+    list->setFocus();
+    if (opened) {
+        list->showPopup();
+        QVERIFY2(QTest::qWaitFor([list] { return list->view()->isVisible(); }),
+                 "the list did not open");
+    }
     qint64 at = m_nowMs + 1000;
     for (int i = 0; i < letters.size(); ++i) {
         at += gapsMs[i];
+        // The pause passes on the system's clock too, at least as long, so that a search timed
+        // by it (Qt's own, in an open list, with its own pause) would be seen to differ.
+        QTest::qWait(gapsMs[i]);
         typeInList(letters[i], at);
-        QCOMPARE(m_form->ComboBox1->currentText(), selected[i]);
+        QCOMPARE(highlighted(), selected[i]);
     }
+    if (!opened)
+        return;
+    // Enter takes the item the letters highlighted.
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    QVERIFY2(QTest::qWaitFor([list] { return !list->view()->isVisible(); }),
+             "the list did not close");
+    QCOMPARE(list->currentText(), selected.last());
 }
 
 void TestMainWindow::radioButtonsStayExclusive_data()
