@@ -5,9 +5,9 @@
 
 #include "platform/forms/TApplication.h"
 
-int main(int argc, char **argv)
+int main(int, char **argv)
 {
-    TApplication application(argc, argv);
+    TApplication application(argv[0]);
     Application->Initialize();
     Application->setTitle(Texts::applicationTitle);
     Application->CreateForm(Form1);

@@ -93,7 +93,7 @@ void repaintBesidePixmap(QTextStream &out, TForm1 &form)
 
 int main(int argc, char **argv)
 {
-    TApplication application(argc, argv);
+    TApplication application(argv[0]);
     if (argc != 2) {
         QTextStream(stderr) << "usage: bench_window FORECAST_SERVICE\n";
         return 2;

@@ -17,11 +17,11 @@ Q_LOGGING_CATEGORY(applicationLog, "horoscope.application", QtWarningMsg)
 
 } // namespace
 
-TApplication::TApplication(int &argc, char **argv)
+TApplication::TApplication(char *programName) : m_argv{programName, nullptr}
 {
     // The fonts are read while the application object connects to the display.
     FontLoading fonts;
-    m_qt = std::make_unique<QApplication>(argc, argv);
+    m_qt = std::make_unique<QApplication>(m_argc, m_argv.data());
     fonts.wait();
     Application = this;
     loadQtTexts();

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTranslator>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -16,7 +17,9 @@ class TForm;
 class TApplication
 {
 public:
-    TApplication(int &argc, char **argv);
+    // Qt is given the program's name alone: the program reads no command line, and Qt's own
+    // options (-reverse, -style, -qwindowtitle and the like) would change its window.
+    explicit TApplication(char *programName);
     ~TApplication();
     TApplication(const TApplication &) = delete;
     TApplication &operator=(const TApplication &) = delete;
@@ -48,6 +51,9 @@ private:
     void adopt(std::unique_ptr<TForm> form);
     void loadQtTexts();
 
+    // The command line Qt is given, which it keeps by reference while it runs.
+    int m_argc = 1;
+    std::array<char *, 2> m_argv;
     // Made first and gone last; made in the constructor's body, after the fonts' reading has
     // begun.
     std::unique_ptr<QApplication> m_qt;

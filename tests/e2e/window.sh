@@ -2,12 +2,13 @@
 # shellcheck source-path=SCRIPTDIR
 # The real program under a window manager: the client size, the size and button hints, the
 # centred frame, and a close through the window manager ending it with exit code 0; then the
-# client size on scaled screens.
+# client size on scaled screens. Qt's own options on its command line are not taken: the
+# program reads none, so its caption stays its own and its controls run left to right.
 set -euo pipefail
 program=$1
 source "$(dirname "$0")/xsession.sh"
 
-"$program" &
+"$program" -qwindowtitle "Другое" -reverse &
 pid=$!
 window=$(xsession_window "$HOROSCOPE_WINDOW_TITLE")
 

@@ -11,7 +11,7 @@
 #define HOROSCOPE_APPLICATION_TEST_MAIN(TestClass)                                                 \
     int main(int argc, char **argv)                                                                \
     {                                                                                              \
-        TApplication application(argc, argv);                                                      \
+        TApplication application(argv[0]);                                                         \
         application.setTitle(Texts::applicationTitle);                                             \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \

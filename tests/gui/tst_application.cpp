@@ -76,7 +76,7 @@ int main(int argc, char **argv)
 {
     QLoggingCategory::setFilterRules(QStringLiteral("horoscope.fonts.info=true"));
     const QtMessageHandler standard = qInstallMessageHandler(noteFontMessage);
-    TApplication application(argc, argv);
+    TApplication application(argv[0]);
     qInstallMessageHandler(standard);
     application.setTitle(Texts::applicationTitle);
     TestApplication test;
