@@ -1,5 +1,6 @@
 #pragma once
 
+#include <latch>
 #include <thread>
 
 // Reads the system's font configuration and its list of the machine's fonts beside the caller,
@@ -20,6 +21,8 @@ public:
     void wait();
 
 private:
+    // Opened once the reading thread has been moved to its processors.
+    std::latch m_placed{1};
     std::thread m_thread;
     // Whether it was made before the application object, as it must be to read beside it.
     bool m_besideApplication = false;

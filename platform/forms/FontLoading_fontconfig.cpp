@@ -34,6 +34,7 @@ FontLoading::FontLoading()
 {
     try {
         m_thread = std::thread([this] {
+            m_placed.wait();
             FcInit();
             m_readerProcessor = sched_getcpu();
         });
@@ -43,10 +44,11 @@ FontLoading::FontLoading()
         return;
     }
     // A new thread is put on its creator's processor, where the two would take turns while the
-    // others stand idle: it is moved to another at once, before it has run, as a rule.
+    // others stand idle: it is moved to another before it reads anything.
     cpu_set_t others;
     if (otherProcessors(m_callerProcessor, others))
         pthread_setaffinity_np(m_thread.native_handle(), sizeof others, &others);
+    m_placed.count_down();
 }
 
 FontLoading::~FontLoading()
