@@ -42,5 +42,10 @@ if(NOT HOROSCOPE_SANITIZE)
 endif()
 
 # No folder of the build machine in the program or its debug information: the sources are named
-# from the top of the checkout, what the build made from the build folder.
-add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=build)
+# as if the checkout were HOROSCOPE_SOURCE_MAP, and what the build made as if the build folder
+# were build/ in it, wherever they are (a debugger is told the checkout's folder with
+# "set substitute-path /usr/src/horoscope <checkout>"). The build folder's map comes last, as it
+# lies inside the checkout: the last match wins.
+set(HOROSCOPE_SOURCE_MAP /usr/src/horoscope)
+add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}=${HOROSCOPE_SOURCE_MAP}
+    -ffile-prefix-map=${CMAKE_BINARY_DIR}=${HOROSCOPE_SOURCE_MAP}/build)

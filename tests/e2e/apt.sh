@@ -37,7 +37,7 @@ mark="вставлено из меню"
 shown=$(paste_through_russian_menu "$mark")
 [ "$shown" = "$mark" ] || fail "the memo's menu pasted '$shown': it is not Russian"
 wmctrl -i -c "$window"
-wait "$pid" || fail "horoscope ended with exit code $?"
+xsession_wait "$pid" || fail "horoscope ended with exit code $?"
 
 DEBIAN_FRONTEND=noninteractive apt-get remove -y -q horoscope >"$scratch/remove.log" 2>&1 ||
     fail "apt-get remove failed: $(tail -n 5 "$scratch/remove.log")"

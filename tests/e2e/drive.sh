@@ -163,7 +163,7 @@ close_during_request() {
     # The service had the request by now: its answer comes $delay_ms later, or after.
     requested_at=$(date +%s%N)
     wmctrl -i -c "$window"
-    wait "$pid" || status=$?
+    xsession_wait "$pid" $((delay_ms / 1000)) || status=$?
     ended_at=$(date +%s%N)
     close_ms=$(((ended_at - requested_at) / 1000000))
     [ "$status" -eq 0 ] || fail "exit code $status"

@@ -191,7 +191,7 @@ scenario "accepts and never answers" silence box 90
 
 wmctrl -i -c "$window"
 status=0
-wait "$pid" || status=$?
+xsession_wait "$pid" || status=$?
 [ "$status" -eq 0 ] || fail "exit code $status"
 stop_service
 echo "hostile: every scenario as expected; the slowest clipboard answer took $slowest_answer_ms ms"

@@ -53,5 +53,5 @@ trap 'xsession_stop; rm -rf "$scratch"' EXIT
 pid=$!
 window=$(xsession_window "$HOROSCOPE_WINDOW_TITLE")
 wmctrl -i -c "$window"
-wait "$pid"
+xsession_wait "$pid"
 echo "package: $(basename "$package") passes lintian, installs and its program runs"

@@ -55,7 +55,7 @@ xsession_poll 10 queried_beyond "$asked" || fail "the second press asked no name
 closed_at=$(date +%s%N)
 wmctrl -i -c "$window"
 status=0
-wait "$pid" || status=$?
+xsession_wait "$pid" || status=$?
 ended_at=$(date +%s%N)
 close_ms=$(((ended_at - closed_at) / 1000000))
 [ "$status" -eq 0 ] || fail "exit code $status"

@@ -6,7 +6,8 @@ set -euo pipefail
 program=$1
 service=$2
 port=$3
-# The program's own sources: a frame whose file lies under this folder is the program's.
+# The folder the debug information names the program's own sources by (Hardening.cmake): a frame
+# whose file lies under it is the program's.
 sources=$4
 source "$(dirname "$0")/xsession.sh"
 source "$(dirname "$0")/drive.sh"
@@ -34,7 +35,7 @@ keys space
 dismiss_box "$(wait_for_box 240)"
 wmctrl -i -c "$window"
 status=0
-wait "$pid" || status=$?
+xsession_wait "$pid" 300 || status=$?
 [ "$status" -eq 0 ] || fail "exit code $status"
 # An error or a definite leak is the program's own when one of the five innermost frames of
 # its first stack lies in the program's sources; main() is on every stack, so deeper frames

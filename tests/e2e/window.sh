@@ -33,7 +33,7 @@ for _ in $(seq 100); do
 done
 kill -0 "$pid" 2>/dev/null && fail "still running after the close"
 status=0
-wait "$pid" || status=$?
+xsession_wait "$pid" || status=$?
 [ "$status" -eq 0 ] || fail "exit code $status"
 echo "window: client 555 x 299 at $actual_left,$actual_top, closed with exit code 0"
 
@@ -48,6 +48,6 @@ for scaled in "120 694 374" "144 833 449" "192 1110 598"; do
     [ "$width x $height" = "$expected_width x $expected_height" ] ||
         fail "at $dpi dpi: client area $width x $height"
     wmctrl -i -c "$window"
-    wait "$pid"
+    xsession_wait "$pid"
     echo "window at $dpi dpi: client $width x $height"
 done

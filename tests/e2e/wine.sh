@@ -99,7 +99,7 @@ wait_for_keys
 shown=$(paste_through_russian_menu "$mark")
 [ -z "$shown" ] || fail "without the translation the memo's menu pasted '$shown'"
 wmctrl -i -c "$window"
-wait "$pid" || fail "without the translation the program ended with exit code $?"
+xsession_wait "$pid" || fail "without the translation the program ended with exit code $?"
 rm -rf "$untranslated"
 
 # At 125 % and 150 % the window is its layout scaled once.
@@ -116,7 +116,7 @@ for dpi in 120 144; do
     [ "$width x $height" = "$expected_size" ] ||
         fail "client area $width x $height at $dpi dots per inch, expected $expected_size"
     wmctrl -i -c "$window"
-    wait "$pid" || fail "exit code $? at $dpi dots per inch"
+    xsession_wait "$pid" || fail "exit code $? at $dpi dots per inch"
 done
 
 stage "silent uninstall"

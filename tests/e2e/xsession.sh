@@ -63,6 +63,19 @@ xsession_start_wm
 xsession_poll 30 xsession_wm_ready ||
     fail "the window manager did not start: $(tail -n 3 "$xsession_dir/openbox.log")"
 
+# Waits up to $2 seconds (60 unless given) for the background process $1 to end and returns its
+# exit code; fails, saying so, when it has not ended by then.
+xsession_wait() {
+    local bound=${2:-60}
+    xsession_poll "$bound" xsession_ended "$1" || fail "process $1 did not end within $bound s"
+    wait "$1"
+}
+
+# True once process $1 has ended, whether or not it has been waited for yet.
+xsession_ended() {
+    [ ! -e "/proc/$1" ] || [ "$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -c1)" = Z ]
+}
+
 # Gives window $1 the focus, retrying while a busy window manager has not yet framed it.
 xsession_activate() {
     xsession_poll 3 timeout 5 xdotool windowactivate --sync "$1" 2>/dev/null ||

@@ -4,6 +4,16 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
+
+namespace
+{
+
+// A press that has not ended after this long has hung: far beyond any press of the tests, and
+// beyond a sanitized program's on a loaded machine of two processors.
+constexpr int pressBoundMs = 120'000;
+
+} // namespace
 
 PressFixture::PressFixture() : form1(std::make_unique<TForm1>()), form2(std::make_unique<TForm2>())
 {
@@ -49,7 +59,23 @@ void PressFixture::choose(const QByteArray &slug, bool tomorrow)
 
 void PressFixture::press()
 {
+    bool hung = false;
+    QTimer bound;
+    // Past the bound the press is ended from inside, as often as it takes: every message box
+    // closed and the request abandoned, so that the test fails instead of hanging.
+    QObject::connect(&bound, &QTimer::timeout, [&] {
+        hung = true;
+        bound.setInterval(100);
+        if (QWidget *box = QApplication::activeModalWidget())
+            box->close();
+        form1->IdHTTP1->abort();
+    });
+    bound.start(pressBoundMs);
     QTest::mouseClick(form1->Button1, Qt::LeftButton);
+    if (hung)
+        QTest::qFail("the press did not end within " + QByteArray::number(pressBoundMs / 1000) +
+                         " s: it was ended from outside",
+                     __FILE__, __LINE__);
 }
 
 qint64 PressFixture::shownPicture() const

@@ -23,6 +23,8 @@ public:
     // The stand-in service answers, in one of its modes.
     void serve(const QString &mode, int delayMs = 0);
     void choose(const QByteArray &slug, bool tomorrow);
+    // Clicks the button and returns once the press has ended; fails the test, ending the press,
+    // when it has not ended within a bound.
     void press();
     qint64 shownPicture() const;
     qint64 slotPicture(const QByteArray &slug) const;

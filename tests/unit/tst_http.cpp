@@ -95,10 +95,17 @@ private:
     std::unique_ptr<TIdCookieManager> m_cookies;
     std::unique_ptr<TIdHTTP> m_http;
     std::unique_ptr<ScriptedServer> m_server;
+    // Ends a test's fetches past a bound, so that a fetch that hangs fails its test at once.
+    QTimer m_watchdog;
+    bool m_hung = false;
 };
 
 namespace
 {
+
+// A fetch that has not ended after this long has hung: far beyond any fetch of these tests, and
+// beyond a sanitized build's on a loaded machine of two processors.
+constexpr int fetchBoundMs = 120'000;
 
 // A listener on loopback whose accept queue is full, so that a further connection attempt is
 // never answered. The descriptors are closed when it goes.
@@ -134,10 +141,24 @@ void TestHttp::init()
     m_http->setSettings(quick);
     m_server = std::make_unique<ScriptedServer>();
     QVERIFY(m_server->listen());
+    // Past the bound the fetch under way is abandoned, as often as it takes.
+    m_hung = false;
+    m_watchdog.disconnect();
+    connect(&m_watchdog, &QTimer::timeout, this, [this] {
+        m_hung = true;
+        m_watchdog.setInterval(100);
+        m_http->abort();
+    });
+    m_watchdog.start(fetchBoundMs);
 }
 
 void TestHttp::cleanup()
 {
+    m_watchdog.stop();
+    if (m_hung)
+        QFAIL(qPrintable(QStringLiteral("a fetch of this test did not end within %1 s: it was "
+                                        "abandoned")
+                             .arg(fetchBoundMs / 1000)));
     m_http.reset();
     m_server.reset();
     m_cookies.reset();
