@@ -172,6 +172,14 @@ QList<Answer> headerBlocks()
         forecast("early-hints-before-the-page",
                  {send("HTTP/1.1 103 Early Hints\r\nLink: </s.css>\r\n\r\n" + ok(p))}),
         forecast("continue-before-the-page", {send("HTTP/1.1 100 Continue\r\n\r\n" + ok(p))}),
+        // What an interim answer says is of that answer alone: neither its place nor its framing
+        // is the page's.
+        forecast("interim-answers-location-is-not-the-pages",
+                 {send("HTTP/1.1 103 Early Hints\r\nLocation: /elsewhere\r\n\r\n" + ok(p))}),
+        forecast("interim-answers-framing-is-not-the-pages",
+                 {send("HTTP/1.1 103 Early Hints\r\nContent-Length: 3\r\n"
+                       "Transfer-Encoding: chunked\r\n\r\n" +
+                       ok(p))}),
         forecast("empty-line-before-the-status-line", {send("\r\n" + ok(p))}),
         failing("continue-then-close", thenClose("HTTP/1.1 100 Continue\r\n\r\n"),
                 Error::ClosedBeforeStatusLine),
