@@ -1,6 +1,8 @@
-// The memo's text: what it keeps shaped after a new text, and that it follows edits.
+// The memo's text: what it keeps shaped after a new text, that it follows edits, and that every
+// line wraps at the memo's right edge.
 #include "platform/forms/TMemo.h"
 
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -13,6 +15,7 @@ private slots:
     void firstParagraphKeptShapedUpToItsBound_data();
     void firstParagraphKeptShapedUpToItsBound();
     void keptParagraphFollowsEdits();
+    void wordWiderThanTheMemoWraps();
 };
 
 namespace
@@ -87,6 +90,16 @@ void TestMemo::keptParagraphFollowsEdits()
     QVERIFY(edited.memo.toPlainText().startsWith(QStringLiteral("Aries: З")));
     QCOMPARE(lineStarts(edited.memo), lineStarts(fresh.memo));
     QVERIFY(lineStarts(fresh.memo).size() > 10);
+}
+
+// A word wider than the memo is broken at its right edge too: there is no horizontal scrolling.
+void TestMemo::wordWiderThanTheMemoWraps()
+{
+    Memo m;
+    m.memo.setPlainText(QStringLiteral("Ы").repeated(200));
+    QVERIFY(QTest::qWaitForWindowExposed(&m.memo));
+    QVERIFY2(lineStarts(m.memo).size() > 1, "the word stayed on one line");
+    QCOMPARE(m.memo.horizontalScrollBar()->maximum(), 0);
 }
 
 QTEST_MAIN(TestMemo)

@@ -10,7 +10,8 @@ private slots:
     void decodesKnownBytes_data();
     void decodesKnownBytes();
     void everyByteSurvivesTheRoundTrip();
-    void charactersOutsideTheCodePageBecomeQuestionMarks();
+    void encodesAtTheEdgesOfItsBlocks_data();
+    void encodesAtTheEdgesOfItsBlocks();
 };
 
 void TestCp1251::decodesKnownBytes_data()
@@ -44,9 +45,27 @@ void TestCp1251::everyByteSurvivesTheRoundTrip()
     QCOMPARE(Cp1251::fromUnicode(text), all);
 }
 
-void TestCp1251::charactersOutsideTheCodePageBecomeQuestionMarks()
+// ASCII, the 64 letters from А to я in one block, the rest by the table of the upper half; what
+// the code page lacks becomes a question mark.
+void TestCp1251::encodesAtTheEdgesOfItsBlocks_data()
 {
-    QCOMPARE(Cp1251::fromUnicode(QStringLiteral("a\u00E9\u4E2D")), QByteArray("a??"));
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("outside-the-code-page") << QStringLiteral("a\u00E9\u4E2D") << QByteArray("a??");
+    QTest::newRow("last-of-ascii") << QStringLiteral("\u007F") << QByteArray("\x7F");
+    QTest::newRow("first-past-ascii-is-not-in-it") << QStringLiteral("\u0080") << QByteArray("?");
+    QTest::newRow("first-and-last-letters")
+        << QStringLiteral("\u0410\u044F") << QByteArray("\xC0\xFF");
+    QTest::newRow("just-before-the-letters") << QStringLiteral("\u040F") << QByteArray("\x8F");
+    QTest::newRow("just-past-the-letters-is-not-in-it")
+        << QStringLiteral("\u0450") << QByteArray("?");
+}
+
+void TestCp1251::encodesAtTheEdgesOfItsBlocks()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(Cp1251::fromUnicode(text), bytes);
 }
 
 QTEST_APPLESS_MAIN(TestCp1251)

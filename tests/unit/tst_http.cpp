@@ -72,6 +72,8 @@ private slots:
     void unusableRedirectKeepsItsConnection();
     void connectionReuse_data();
     void connectionReuse();
+    void keptConnectionServesItsOwnServerOnly_data();
+    void keptConnectionServesItsOwnServerOnly();
     void serverClosedBetweenFetches();
     void failureBodyIsReadBeforeTheFailure();
     void waitLimits_data();
@@ -440,6 +442,32 @@ void TestHttp::connectionReuse()
     QCOMPARE(get("/a"), QByteArray("one"));
     QCOMPARE(get("/b"), QByteArray("two"));
     QCOMPARE(m_server->connectionCount(), connections);
+}
+
+// A kept connection goes to one host name and port: another port of the same address is
+// another server, and another name for the same server is another host.
+void TestHttp::keptConnectionServesItsOwnServerOnly_data()
+{
+    QTest::addColumn<bool>("otherPort");
+    QTest::addColumn<QByteArray>("otherHost");
+    QTest::newRow("same-address-another-port") << true << QByteArray("127.0.0.1");
+    QTest::newRow("another-name-same-port") << false << QByteArray("localhost");
+}
+
+void TestHttp::keptConnectionServesItsOwnServerOnly()
+{
+    QFETCH(bool, otherPort);
+    QFETCH(QByteArray, otherHost);
+    ScriptedServer other;
+    QVERIFY(other.listen());
+    m_server->setHandler(inTurn(replies({ok("one"), ok(otherPort ? "wrong server" : "two")})));
+    other.setHandler(inTurn(replies({ok("two")})));
+    const ScriptedServer &second = otherPort ? other : *m_server;
+    const QByteArray hostAndPort = otherHost + ':' + QByteArray::number(second.port());
+    QCOMPARE(get("/a"), QByteArray("one"));
+    QCOMPARE(m_http->Get("http://" + hostAndPort + "/b"), QByteArray("two"));
+    QVERIFY(second.requests().last().bytes.contains("\r\nHost: " + hostAndPort + "\r\n"));
+    QCOMPARE(m_server->connectionCount(), otherPort ? 1 : 2);
 }
 
 void TestHttp::serverClosedBetweenFetches()
