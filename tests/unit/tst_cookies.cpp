@@ -74,9 +74,8 @@ const QHash<QString, const char *> &differences()
 // The data files beside this test: the public cases, ours in the same format, the dates.
 const char *const publicCases = "http-state/parser.json";
 const char *const ownCases = "cookies-own.json";
-const std::array<const char *, 3> dateCases = {"http-state/dates/examples.json",
-                                               "http-state/dates/bsd-examples.json",
-                                               "dates-own.json"};
+const std::array<const char *, 3> dateCases = {
+    "http-state/dates/examples.json", "http-state/dates/bsd-examples.json", "dates-own.json"};
 
 QString dataPath(const QString &name)
 {
