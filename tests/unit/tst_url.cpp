@@ -52,6 +52,12 @@ void TestUrl::parse_data()
                                 << 0 << QByteArray();
     QTest::newRow("bad-port") << QByteArray("http://h:99999/") << false << QByteArray()
                               << QByteArray() << 0 << QByteArray();
+    QTest::newRow("highest-port") << QByteArray("http://h:65535/") << true << QByteArray("http")
+                                  << QByteArray("h") << 65535 << QByteArray("/");
+    QTest::newRow("port-one-past-the-highest") << QByteArray("http://h:65536/") << false
+                                               << QByteArray() << QByteArray() << 0 << QByteArray();
+    QTest::newRow("port-zero") << QByteArray("http://h:0/") << false << QByteArray() << QByteArray()
+                               << 0 << QByteArray();
     QTest::newRow("port-not-a-number")
         << QByteArray("http://h:8o/") << false << QByteArray() << QByteArray() << 0 << QByteArray();
     QTest::newRow("line-break-in-host") << QByteArray("http://h\r\nX: y/") << false << QByteArray()
