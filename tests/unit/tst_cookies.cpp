@@ -24,6 +24,8 @@ private slots:
     void dates_data();
     void dates();
     void predictionPathsShareCookiesPerSign();
+    void addressesMatchNoDomain_data();
+    void addressesMatchNoDomain();
     void expiryFollowsTheClock();
     void limitsKeepTheJarBounded();
 };
@@ -204,6 +206,34 @@ void TestCookies::predictionPathsShareCookiesPerSign()
              QByteArray("site=2"));
     QCOMPARE(jar.cookieHeader(*Url::parse("http://other/prediction/aries/today"), fixedNow),
              QByteArray());
+}
+
+// A service reached by its IPv4 address keeps its cookies to itself: the tail of an address is
+// no domain, so a domain cookie set from one is dropped, and none reaches another address.
+void TestCookies::addressesMatchNoDomain_data()
+{
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("setCookie");
+    QTest::addColumn<QByteArray>("to");
+    QTest::newRow("tail-of-the-address")
+        << QByteArray("http://127.0.0.1/x") << QByteArray("a=1; domain=0.0.1")
+        << QByteArray("http://127.0.0.1/x");
+    QTest::newRow("another-address")
+        << QByteArray("http://10.0.0.1/x") << QByteArray("a=1; domain=0.0.1")
+        << QByteArray("http://20.0.0.1/x");
+    domain = 0.1 ")
+             << QByteArray("http://10.0.0.1/x");
+}
+
+void TestCookies::addressesMatchNoDomain()
+{
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, setCookie);
+    QFETCH(QByteArray, to);
+    CookieJar jar;
+    jar.take({setCookie}, *Url::parse(from), fixedNow);
+    QVERIFY(jar.cookies().isEmpty());
+    QCOMPARE(jar.cookieHeader(*Url::parse(to), fixedNow), QByteArray());
 }
 
 void TestCookies::expiryFollowsTheClock()
