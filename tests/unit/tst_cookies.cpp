@@ -221,8 +221,6 @@ void TestCookies::addressesMatchNoDomain_data()
     QTest::newRow("another-address")
         << QByteArray("http://10.0.0.1/x") << QByteArray("a=1; domain=0.0.1")
         << QByteArray("http://20.0.0.1/x");
-    domain = 0.1 ")
-             << QByteArray("http://10.0.0.1/x");
 }
 
 void TestCookies::addressesMatchNoDomain()
