@@ -35,11 +35,10 @@ void watch(Progress &progress)
     std::unique_lock lock(progress.mutex);
     while (!progress.finished) {
         const int seen = progress.done;
-        if (!progress.changed.wait_for(lock, inputBound, [&] {
-                return progress.finished || progress.done != seen;
-            })) {
-            QTextStream(stderr) << progress.current << " did not end within "
-                                << inputBound.count() << " s\n";
+        if (!progress.changed.wait_for(
+                lock, inputBound, [&] { return progress.finished || progress.done != seen; })) {
+            QTextStream(stderr) << progress.current << " did not end within " << inputBound.count()
+                                << " s\n";
             std::_Exit(1);
         }
     }
