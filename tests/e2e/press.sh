@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # shellcheck source-path=SCRIPTDIR
 # The real program against the stand-in service, driven from the keyboard under a window
-# manager: a forecast read back through the clipboard, the failure box dismissed with Enter,
+# manager: a forecast read back through the clipboard, a sign chosen by typing its first letters
+# into the open list and into the closed field, the failure box dismissed with Enter,
 # and a close during a slow request ending the program at once with exit code 0.
 set -euo pipefail
 program=$1
@@ -21,6 +22,23 @@ wait_for_keys
 # -> the button, pressed with Space.
 keys Tab Down Down Down Down Tab Down Tab space
 expected=$("$service" --forecast leo/tomorrow)
+wait_for_memo "$expected"
+
+# Letters typed into the list select by the rule, the open list's as the closed field's: the
+# first sign from the top that begins with them, a pause of half a second starting afresh.
+# Button -> memo -> list; the list opened, "В", a pause, "В" again: "Весы" (Qt's own search went
+# on to "Водолей"); Enter takes it; -> "Завтра" -> the button.
+keys Tab Tab alt+Down
+xdotool type --delay 60 "В"
+sleep 0.7
+xdotool type --delay 60 "В"
+keys Return Tab Tab space
+wait_for_memo "$("$service" --forecast libra/tomorrow)"
+# The closed field: "В" and "о" at once select "Водолей".
+keys Tab Tab
+xdotool type --delay 60 "Во"
+keys Tab Tab space
+expected=$("$service" --forecast aquarius/tomorrow)
 wait_for_memo "$expected"
 
 # A failing press.
