@@ -5,7 +5,8 @@
 # menu's folder, its window checked, a forecast from the stand-in service read back through
 # the clipboard, the memo's context menu in Russian (and in English from a folder without Qt's
 # translation), the failure box leaving the memo as it was, a page cut short by an orderly
-# close shown as it came, a close during a request ending it
+# close shown as it came, a sign chosen by typing into the open list and into the closed field,
+# a close during a request ending it
 # at once with exit code 0, its size at 125 and 150 %, and the uninstaller removing what the
 # installer put in place.
 # Usage: wine.sh <installer> <forecast-service> <port of the service the program was built for>
@@ -81,6 +82,19 @@ sleep 2
 [ -z "$(message_box "$window")" ] || fail "the page cut short by an orderly close failed"
 shown=$(memo_text)
 [ "$shown" = "$expected" ] || fail "the memo shows '$shown' after the page cut short"
+
+stage "a sign chosen by typing into the open list and into the closed field"
+serve --mode normal
+# Memo -> list, opened; "в", a pause, "в" again: "Весы", the first from the top, as a new search;
+# Enter takes it; -> "Сегодня" -> the button.
+keys Tab alt+Down Cyrillic_ve
+sleep 0.7
+keys Cyrillic_ve Return Tab Tab space
+wait_for_memo "$("$service" --forecast libra/today)"
+# Button -> memo -> list, closed: "в" and "о" at once select "Водолей".
+keys Tab Tab Cyrillic_ve Cyrillic_o Tab Tab space
+wait_for_memo "$("$service" --forecast aquarius/today)"
+keys Tab
 
 stage "a close while a request waits"
 close_during_request
