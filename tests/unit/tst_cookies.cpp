@@ -263,6 +263,12 @@ void TestCookies::limitsKeepTheJarBounded()
     jar.take({"big=" + value4096, "huge=" + QByteArray(1024 * 1024, 'v')}, url, fixedNow);
     QVERIFY(jar.cookieHeader(url, fixedNow).contains("big=" + value4096));
     QVERIFY(!jar.cookieHeader(url, fixedNow).contains("huge="));
+    // A name and value of exactly the limit, 8 KiB, are kept; one byte more is not.
+    const qsizetype limit = 8192;
+    CookieJar edge;
+    edge.take({"at=" + QByteArray(limit - 2, 'v'), "past=" + QByteArray(limit - 3, 'v')}, url,
+              fixedNow);
+    QCOMPARE(edge.cookieHeader(url, fixedNow), "at=" + QByteArray(limit - 2, 'v'));
 
     for (int host = 0; host < 100; ++host) {
         const Url other = *Url::parse("http://h" + QByteArray::number(host) + "/");
