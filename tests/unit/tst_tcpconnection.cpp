@@ -8,10 +8,12 @@
 #include <QTest>
 
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 namespace
@@ -77,6 +79,8 @@ class TestTcpConnection : public QObject
 private slots:
     void readableWithin_data();
     void readableWithin();
+    void peerSeesTheEnd_data();
+    void peerSeesTheEnd();
 };
 
 void TestTcpConnection::readableWithin_data()
@@ -120,6 +124,33 @@ void TestTcpConnection::readableWithin()
     QVERIFY2(elapsed >= minimumMs, qPrintable(QString::number(elapsed)));
     QCOMPARE(connection.readable(), readable);
     QCOMPARE(connection.receive(&byte, 1).outcome, received);
+}
+
+// A connection closed, or gone, gives its socket back: the peer reads the end of the stream.
+void TestTcpConnection::peerSeesTheEnd_data()
+{
+    QTest::addColumn<bool>("destroyed");
+    QTest::newRow("closed") << false;
+    QTest::newRow("destroyed") << true;
+}
+
+void TestTcpConnection::peerSeesTheEnd()
+{
+    QFETCH(bool, destroyed);
+    LoopbackPeer server;
+    auto connection = std::make_unique<TcpConnection>([] {});
+    connection->connectTo(Ipv4Address(INADDR_LOOPBACK), server.listener.port());
+    QTRY_VERIFY(connection->state() == TcpConnection::State::Connected);
+    server.accept();
+    if (destroyed)
+        connection.reset();
+    else
+        connection->close();
+    // A bound for a socket left open, far beyond what a close takes to reach the peer.
+    pollfd end{server.accepted, POLLIN, 0};
+    QVERIFY2(::poll(&end, 1, 20000) == 1, "the peer saw no end of the stream within 20 s");
+    char byte = 0;
+    QCOMPARE(::recv(server.accepted, &byte, 1, 0), ssize_t{0});
 }
 
 QTEST_GUILESS_MAIN(TestTcpConnection)
