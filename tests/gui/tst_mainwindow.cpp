@@ -175,6 +175,9 @@ void TestMainWindow::screenReaderReadsAndOpensTheList()
     QVERIFY(items);
     QCOMPARE(items->object(), m_form->ComboBox1->view());
     QCOMPARE(list->indexOfChild(items), 0);
+    // Any other control is none of the list's children: -1, as a screen reader expects.
+    QCOMPARE(list->indexOfChild(QAccessible::queryAccessibleInterface(m_form->Button1)), -1);
+    QCOMPARE(list->child(1), nullptr);
     QAccessibleActionInterface *actions = list->actionInterface();
     QVERIFY(actions);
     actions->doAction(QAccessibleActionInterface::showMenuAction());
