@@ -1,11 +1,10 @@
 // The pure parts on large input, each beside the plainest handling of the same bytes: the
-// response parser on a 50 MB chunked body beside memchr over it, the page filled in place
+// response reader on a 50 MB chunked body beside memchr over it, the page filled in place
 // beside memcpy into the same kind of memory, and the extraction on a 50 MB page beside memmem.
 #include "Pieces.h"
 
 #include "forecast/ForecastText.h"
-#include "platform/inet/HttpResponse.h"
-#include "platform/inet/HttpResponseParser.h"
+#include "platform/inet/ResponseReader.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,10 +45,9 @@ void parserOnChunkedBody(benchmark::State &state)
     const QByteArray &input = chunkedResponse();
     const QList<QByteArrayView> pieces = piecesOf(input, piece);
     for (auto _ : state) {
-        HttpResponse response(HttpLimits{}.bodyBytes);
-        HttpResponseParser parser(response);
-        parser.feedAll(pieces);
-        benchmark::DoNotOptimize(response.body().bytes().size());
+        ResponseReader reader;
+        reader.feedAll(pieces);
+        benchmark::DoNotOptimize(reader.response().body().bytes().size());
     }
     state.SetBytesProcessed(state.iterations() * input.size());
 }
@@ -78,7 +76,7 @@ void pageFilledInPlace(benchmark::State &state)
 {
     const QByteArray &input = largePage();
     for (auto _ : state) {
-        PageBody page(HttpLimits{}.bodyBytes);
+        ResponseBody page(HttpLimits{}.bodyBytes);
         page.expect(input.size());
         for (qsizetype at = 0; at < input.size();) {
             const std::span<char> room = page.room(std::min(4 * piece, input.size() - at));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "HttpResponseSink.h"
-#include "PageBody.h"
+#include "ResponseBody.h"
 
 #include <QByteArray>
 #include <QList>
@@ -27,7 +27,8 @@ public:
     const QByteArray &statusLine() const { return m_statusLine; }
     // The first value of the named field of that response (any letter case), or an empty text.
     QByteArray header(QByteArrayView name) const;
-    PageBody &body() { return m_body; }
+    ResponseBody &body() { return m_body; }
+    const ResponseBody &body() const { return m_body; }
 
 private:
     struct Field {
@@ -38,5 +39,5 @@ private:
     CookieTaker m_takeCookie;
     QByteArray m_statusLine;
     QList<Field> m_fields;
-    PageBody m_body;
+    ResponseBody m_body;
 };

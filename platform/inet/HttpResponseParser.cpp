@@ -226,17 +226,6 @@ qsizetype HttpResponseParser::feed(QByteArrayView data)
     return static_cast<qsizetype>(m_taken - before);
 }
 
-qsizetype HttpResponseParser::feedAll(std::span<const QByteArrayView> pieces)
-{
-    qsizetype taken = 0;
-    for (const QByteArrayView piece : pieces) {
-        if (m_phase == Phase::Complete || m_phase == Phase::Failed)
-            break;
-        taken += feed(piece);
-    }
-    return taken;
-}
-
 qsizetype HttpResponseParser::feedLine(QByteArrayView data)
 {
     const void *found = std::memchr(data.data(), '\n', static_cast<size_t>(data.size()));

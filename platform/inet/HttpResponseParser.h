@@ -53,9 +53,6 @@ public:
     // Takes bytes and returns how many it took: all of them, unless the response is complete
     // or has failed before their end. It takes nothing once it is complete or has failed.
     qsizetype feed(QByteArrayView data);
-    // Feeds each piece in turn, as a connection would deliver them, until the response is
-    // complete or has failed; returns the bytes taken in all.
-    qsizetype feedAll(std::span<const QByteArrayView> pieces);
     // The connection closed: the response ends here.
     void finish();
     // The connection broke or fell silent: nothing more of the response will come. The field

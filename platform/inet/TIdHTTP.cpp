@@ -4,6 +4,7 @@
 #include "HttpResponse.h"
 #include "NextStep.h"
 #include "RequestWriter.h"
+#include "ResponseReader.h"
 #include "SocketNetwork.h"
 #include "TIdCookieManager.h"
 
@@ -14,9 +15,6 @@ namespace
 {
 
 Q_LOGGING_CATEGORY(httpLog, "horoscope.http", QtWarningMsg)
-
-// What one receive takes from the socket at most.
-constexpr std::size_t receiveBytes = std::size_t{256} * 1024;
 
 QByteArray hostAndPort(const Url &url)
 {
@@ -29,17 +27,6 @@ QByteArray milliseconds(int ms)
 }
 
 } // namespace
-
-struct TIdHTTP::Reading {
-    Reading(const HttpSettings &settings, HttpResponse::CookieTaker takeCookie)
-        : response(settings.limits.bodyBytes, std::move(takeCookie)),
-          parser(response, settings.limits)
-    {
-    }
-
-    HttpResponse response;
-    HttpResponseParser parser;
-};
 
 TIdHTTP::TIdHTTP(TIdAntiFreeze *antiFreeze, QObject *owner)
     : QObject(owner), m_network(std::make_unique<SocketNetwork>(antiFreeze))
@@ -88,17 +75,17 @@ QByteArray TIdHTTP::Get(const QByteArray &url)
 QByteArray TIdHTTP::fetch(Url url)
 {
     for (int requests = 1;; ++requests) {
-        Reading reading(m_settings, [this, url](const QByteArray &setCookie) {
+        ResponseReader reader(m_settings.limits, [this, url](const QByteArray &setCookie) {
             if (m_cookieManager)
                 m_cookieManager->take({setCookie}, url);
         });
-        exchange(url, reading);
+        exchange(url, reader);
         const NextStep step =
-            NextStep::after(reading.parser.statusCode(), reading.response.header("location"),
+            NextStep::after(reader.parser().statusCode(), reader.response().header("location"),
                             requests, m_settings.redirectMaximum, url);
         if (step.action == NextStep::Action::Deliver)
-            return readPage(reading);
-        skipBody(reading,
+            return readPage(reader);
+        skipBody(reader,
                  step.redirect ? m_settings.redirectBodyWaitMs : m_settings.failureBodyWaitMs);
         if (step.action == NextStep::Action::Fail)
             fail(step);
@@ -120,7 +107,7 @@ void TIdHTTP::fail(const NextStep &step)
     throw EIdException(*step.failure, step.detail);
 }
 
-void TIdHTTP::exchange(const Url &url, Reading &reading)
+void TIdHTTP::exchange(const Url &url, ResponseReader &reader)
 {
     ensureConnection(url);
     m_reusable = false;
@@ -128,7 +115,7 @@ void TIdHTTP::exchange(const Url &url, Reading &reading)
     const QByteArray cookies = m_cookieManager ? m_cookieManager->cookieHeader(url) : QByteArray();
     qCInfo(httpLog, "GET %s HTTP/1.1 to %s", url.target.constData(), hostAndPort(url).constData());
     send(RequestWriter::get(url, cookies));
-    readHeaders(reading);
+    readHeaders(reader);
 }
 
 bool TIdHTTP::connectionReusableFor(const Url &url)
@@ -164,8 +151,6 @@ Ipv4Address TIdHTTP::resolve(const QByteArray &host)
 
 void TIdHTTP::open(Ipv4Address address, int port)
 {
-    // The receive buffer is made with the first connection, not with the window.
-    m_buffer.resize(receiveBytes);
     m_connection = m_network->connection([this] { m_network->wake(); });
     m_connection->connectTo(address, static_cast<quint16>(port));
     const bool settled =
@@ -195,27 +180,27 @@ void TIdHTTP::send(const QByteArray &request)
                            m_connection->error());
 }
 
-void TIdHTTP::readHeaders(Reading &reading)
+void TIdHTTP::readHeaders(ResponseReader &reader)
 {
     // The parser hands a field on at the line after it; when the connection breaks, falls
     // silent or is given up before that line, the field goes on all the same.
-    const auto interrupted = qScopeGuard([&reading] { reading.parser.interrupt(); });
-    requireReached(readUntil(reading, HttpResponseParser::Phase::Body, m_settings.silenceLimitMs),
+    const auto interrupted = qScopeGuard([&reader] { reader.interrupt(); });
+    requireReached(readUntil(reader, HttpResponseParser::Phase::Body, m_settings.silenceLimitMs),
                    "before the header block was complete");
     // A fault in body bytes that came with the header block is the body's: it fails the page,
     // not a body that is thrown away.
-    if (!reading.parser.headersComplete())
-        requireRules(reading);
-    qCInfo(httpLog, "%s", reading.response.statusLine().constData());
+    if (!reader.parser().headersComplete())
+        requireRules(reader);
+    qCInfo(httpLog, "%s", reader.response().statusLine().constData());
 }
 
-QByteArray TIdHTTP::readPage(Reading &reading)
+QByteArray TIdHTTP::readPage(ResponseReader &reader)
 {
-    requireReached(readBody(reading, m_settings.silenceLimitMs), "while the page was read");
-    requireRules(reading);
-    const QByteArray &page = reading.response.body().bytes();
+    requireReached(readBody(reader, m_settings.silenceLimitMs), "while the page was read");
+    requireRules(reader);
+    const QByteArray &page = reader.response().body().bytes();
     // A page that the server ended, in order, before its Content-Length is the page that came.
-    if (reading.parser.bodyCutShort())
+    if (reader.parser().bodyCutShort())
         qCInfo(httpLog, "the page ended at %lld bytes, before its Content-Length",
                static_cast<long long>(page.size()));
     return page;
@@ -236,9 +221,9 @@ void TIdHTTP::requireReached(ReadEnd end, const char *when) const
 }
 
 // Throws for a response that broke the rules.
-void TIdHTTP::requireRules(const Reading &reading)
+void TIdHTTP::requireRules(const ResponseReader &reader)
 {
-    const HttpResponseParser &parser = reading.parser;
+    const HttpResponseParser &parser = reader.parser();
     if (parser.phase() == HttpResponseParser::Phase::Failed)
         throw EIdException::protocol(parser.error(), parser.errorOffset());
 }
@@ -246,16 +231,16 @@ void TIdHTTP::requireRules(const Reading &reading)
 // Any body but the page's is read with the wait given and up to a size of its own, and thrown
 // away: a failure while reading it, its time running out or its size going past that limit
 // change nothing of what the response leads to, but leave the connection unusable.
-void TIdHTTP::skipBody(Reading &reading, int waitMs)
+void TIdHTTP::skipBody(ResponseReader &reader, int waitMs)
 {
-    reading.response.body().discard();
-    readBody(reading, waitMs, m_settings.skippedBodyBytes);
+    reader.discardBody();
+    readBody(reader, waitMs, m_settings.skippedBodyBytes);
 }
 
-TIdHTTP::ReadEnd TIdHTTP::readBody(Reading &reading, int waitMs, qint64 bodyLimit)
+TIdHTTP::ReadEnd TIdHTTP::readBody(ResponseReader &reader, int waitMs, qint64 bodyLimit)
 {
-    const ReadEnd end = readUntil(reading, HttpResponseParser::Phase::Complete, waitMs, bodyLimit);
-    const HttpResponseParser &parser = reading.parser;
+    const ReadEnd end = readUntil(reader, HttpResponseParser::Phase::Complete, waitMs, bodyLimit);
+    const HttpResponseParser &parser = reader.parser();
     m_reusable = end == ReadEnd::Reached && parser.phase() == HttpResponseParser::Phase::Complete &&
                  !parser.bodyCutShort() && parser.allowsReuse() && !m_surplus &&
                  m_connection->state() == Connection::State::Connected;
@@ -265,12 +250,12 @@ TIdHTTP::ReadEnd TIdHTTP::readBody(Reading &reading, int waitMs, qint64 bodyLimi
 // Receives until the parser has reached the goal, the header block or the whole response,
 // or has failed (the phases come in that order, and failing is the last of them), or until
 // more than bodyLimit bytes of the body have come.
-TIdHTTP::ReadEnd TIdHTTP::readUntil(Reading &reading, HttpResponseParser::Phase goal, int waitMs,
-                                    qint64 bodyLimit)
+TIdHTTP::ReadEnd TIdHTTP::readUntil(ResponseReader &reader, HttpResponseParser::Phase goal,
+                                    int waitMs, qint64 bodyLimit)
 {
     using Outcome = Connection::Received::Outcome;
-    while (reading.parser.phase() < goal && reading.parser.bodyBytes() <= bodyLimit) {
-        switch (receive(reading)) {
+    while (reader.parser().phase() < goal && reader.parser().bodyBytes() <= bodyLimit) {
+        switch (receive(reader)) {
         case Outcome::Data:
             runEventsWhenDue();
             break;
@@ -280,7 +265,7 @@ TIdHTTP::ReadEnd TIdHTTP::readUntil(Reading &reading, HttpResponseParser::Phase 
                 return ReadEnd::TimedOut;
             break;
         case Outcome::Closed:
-            reading.parser.finish();
+            reader.finish();
             return ReadEnd::Reached;
         case Outcome::Reset:
             return ReadEnd::Reset;
@@ -289,28 +274,16 @@ TIdHTTP::ReadEnd TIdHTTP::readUntil(Reading &reading, HttpResponseParser::Phase 
     return ReadEnd::Reached;
 }
 
-// One receive: the plain bytes of a kept body go straight into the page, all others through
-// the parser.
-Connection::Received::Outcome TIdHTTP::receive(Reading &reading)
+// One receive, into the room the reader gives.
+Connection::Received::Outcome TIdHTTP::receive(ResponseReader &reader)
 {
-    using Outcome = Connection::Received::Outcome;
-    const qint64 ahead = reading.parser.plainBodyAhead();
-    const std::span<char> room =
-        ahead > 0 ? reading.response.body().room(static_cast<qsizetype>(
-                        std::min<qint64>(ahead, static_cast<qint64>(m_buffer.size()))))
-                  : std::span<char>();
-    if (!room.empty()) {
-        const Connection::Received got =
-            m_connection->receive(room.data(), static_cast<qint64>(room.size()));
-        const auto bytes = static_cast<qsizetype>(got.outcome == Outcome::Data ? got.bytes : 0);
-        reading.response.body().written(bytes);
-        reading.parser.plainBodyTaken(bytes);
-        return got.outcome;
-    }
+    const std::span<char> room = reader.room();
     const Connection::Received got =
-        m_connection->receive(m_buffer.data(), static_cast<qint64>(m_buffer.size()));
-    if (got.outcome == Outcome::Data)
-        m_surplus = reading.parser.feed(QByteArrayView(m_buffer.data(), got.bytes)) < got.bytes;
+        m_connection->receive(room.data(), static_cast<qint64>(room.size()));
+    const auto bytes =
+        static_cast<qsizetype>(got.outcome == Connection::Received::Outcome::Data ? got.bytes : 0);
+    if (reader.received(bytes) < bytes)
+        m_surplus = true;
     return got.outcome;
 }
 

@@ -13,9 +13,9 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <vector>
 
 struct NextStep;
+class ResponseReader;
 class TIdCookieManager;
 
 // The HTTP/1.1 client: one GET at a time over one connection, which stays open between
@@ -53,26 +53,24 @@ public:
 
 private:
     enum class ReadEnd { Reached, TimedOut, Reset };
-    // One response as it is read: the parser and the sink it hands its findings to.
-    struct Reading;
 
     QByteArray fetch(Url url);
-    void exchange(const Url &url, Reading &reading);
+    void exchange(const Url &url, ResponseReader &reader);
     void ensureConnection(const Url &url);
     bool connectionReusableFor(const Url &url);
     Ipv4Address resolve(const QByteArray &host);
     void open(Ipv4Address address, int port);
     void send(const QByteArray &request);
-    void readHeaders(Reading &reading);
-    QByteArray readPage(Reading &reading);
+    void readHeaders(ResponseReader &reader);
+    QByteArray readPage(ResponseReader &reader);
     void requireReached(ReadEnd end, const char *when) const;
-    static void requireRules(const Reading &reading);
-    void skipBody(Reading &reading, int waitMs);
-    ReadEnd readBody(Reading &reading, int waitMs,
+    static void requireRules(const ResponseReader &reader);
+    void skipBody(ResponseReader &reader, int waitMs);
+    ReadEnd readBody(ResponseReader &reader, int waitMs,
                      qint64 bodyLimit = std::numeric_limits<qint64>::max());
-    ReadEnd readUntil(Reading &reading, HttpResponseParser::Phase goal, int waitMs,
+    ReadEnd readUntil(ResponseReader &reader, HttpResponseParser::Phase goal, int waitMs,
                       qint64 bodyLimit = std::numeric_limits<qint64>::max());
-    Connection::Received::Outcome receive(Reading &reading);
+    Connection::Received::Outcome receive(ResponseReader &reader);
     // Throws the failure that step names.
     [[noreturn]] static void fail(const NextStep &step);
     // Runs events until done() holds (true) or the time is up (false); throws when the fetch
@@ -95,8 +93,6 @@ private:
     bool m_reusable = false;
     // Bytes came past the end of the last response: the connection cannot be trusted again.
     bool m_surplus = false;
-    // What each receive fills, straight from the socket.
-    std::vector<char> m_buffer;
     bool m_busy = false;
     bool m_aborted = false;
     // When the window's events last ran during this fetch, on the network's clock.

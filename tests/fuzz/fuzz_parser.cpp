@@ -1,7 +1,6 @@
 // The response parser on any bytes: it never crashes, always ends complete or failed once the
 // connection closes, and gives the same outcome however the bytes are split.
-#include "platform/inet/HttpResponse.h"
-#include "platform/inet/HttpResponseParser.h"
+#include "platform/inet/ResponseReader.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -36,13 +35,16 @@ QList<QByteArrayView> piecesFor(QByteArrayView data, quint32 seed)
 Outcome run(QByteArrayView data, quint32 seed)
 {
     QList<QByteArray> cookies;
-    HttpResponse response(HttpLimits{}.bodyBytes,
-                          [&](const QByteArray &value) { cookies.append(value); });
-    HttpResponseParser parser(response);
-    parser.feedAll(piecesFor(data, seed));
-    parser.finish();
-    return {parser.phase(),      parser.error(),          parser.errorOffset(),
-            parser.statusCode(), response.body().bytes(), cookies};
+    ResponseReader reader({}, [&](const QByteArray &value) { cookies.append(value); });
+    reader.feedAll(piecesFor(data, seed));
+    reader.finish();
+    const HttpResponseParser &parser = reader.parser();
+    return {parser.phase(),
+            parser.error(),
+            parser.errorOffset(),
+            parser.statusCode(),
+            reader.response().body().bytes(),
+            cookies};
 }
 
 } // namespace

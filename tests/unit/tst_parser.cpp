@@ -1,7 +1,7 @@
-// The response parser fed every case in pieces: split at every byte boundary for the small
-// cases, in fixed pieces for the large ones. Every split must give the same outcome.
-#include "platform/inet/HttpResponse.h"
-#include "platform/inet/HttpResponseParser.h"
+// The response reader fed every case in pieces, as a connection would bring them: split at every
+// byte boundary for the small cases, in fixed pieces for the large ones. Every split must give
+// the same outcome.
+#include "platform/inet/ResponseReader.h"
 
 #include "HostileAnswers.h"
 #include "LargeBody.h"
@@ -10,7 +10,6 @@
 #include <QSet>
 
 #include <QTest>
-#include <cstring>
 
 using Phase = HttpResponseParser::Phase;
 using Error = HttpResponseParser::Error;
@@ -67,29 +66,18 @@ char *toString(const Outcome &o)
                        .constData());
 }
 
-constexpr qint64 bodyLimit = HttpLimits{}.bodyBytes;
 // The body limit of the tests of where a failure lies, small enough to go past in a test.
 constexpr qint64 smallBodyLimit = 1000;
-
-// A parser with the client's own sink.
-struct Reader {
-    explicit Reader(const HttpLimits &limits = {})
-        : response(limits.bodyBytes), parser(response, limits)
-    {
-    }
-    HttpResponse response;
-    HttpResponseParser parser;
-};
 
 // Feeds the pieces as a connection would deliver them, then the close if asked.
 Outcome run(const QList<QByteArrayView> &pieces, bool close)
 {
-    Reader reader;
-    reader.parser.feedAll(pieces);
+    ResponseReader reader;
+    reader.feedAll(pieces);
     if (close)
-        reader.parser.finish();
-    return {reader.parser.phase(), reader.parser.error(), reader.parser.statusCode(),
-            reader.response.body().bytes()};
+        reader.finish();
+    return {reader.parser().phase(), reader.parser().error(), reader.parser().statusCode(),
+            reader.response().body().bytes()};
 }
 
 QList<QList<QByteArrayView>> splits(const QByteArray &input)
@@ -127,22 +115,6 @@ QByteArray inChunks(const QByteArray &body, qsizetype size)
         out += QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n";
     }
     return out + "0\r\n\r\n";
-}
-
-// Writes the body of known length into the room the page gives, in pieces a connection
-// might bring, as the client does.
-void writeInPlace(Reader &reader, const QByteArray &body)
-{
-    for (qsizetype at = 0; at < body.size();) {
-        const auto ahead = static_cast<qsizetype>(reader.parser.plainBodyAhead());
-        const std::span<char> room =
-            reader.response.body().room(std::min<qsizetype>(ahead, 256 * 1024));
-        const qsizetype written = std::min<qsizetype>(65000, qsizetype(room.size()));
-        std::memcpy(room.data(), body.constData() + at, static_cast<size_t>(written));
-        reader.response.body().written(written);
-        reader.parser.plainBodyTaken(written);
-        at += written;
-    }
 }
 
 } // namespace
@@ -397,12 +369,12 @@ void TestParser::hostileAnswers()
 void TestParser::takesEveryByteUpToTheEnd()
 {
     const QByteArray input = ok("ok", "Content-Length: 2\r\n");
-    Reader reader;
-    QCOMPARE(reader.parser.feed(input.first(10)), 10);
-    QCOMPARE(reader.parser.feed(input.sliced(10) + "more"), input.size() - 10);
-    QCOMPARE(reader.parser.phase(), Phase::Complete);
-    QCOMPARE(reader.parser.feed("more"), 0);
-    QCOMPARE(reader.response.body().bytes(), QByteArray("ok"));
+    ResponseReader reader;
+    QCOMPARE(reader.feed(input.first(10)), 10);
+    QCOMPARE(reader.feed(input.sliced(10) + "more"), input.size() - 10);
+    QCOMPARE(reader.parser().phase(), Phase::Complete);
+    QCOMPARE(reader.feed("more"), 0);
+    QCOMPARE(reader.response().body().bytes(), QByteArray("ok"));
 }
 
 void TestParser::failureTellsWhereItWasFound_data()
@@ -439,12 +411,12 @@ void TestParser::failureTellsWhereItWasFound()
     HttpLimits limits;
     limits.bodyBytes = smallBodyLimit;
     for (const QList<QByteArrayView> &pieces : splits(input)) {
-        Reader reader(limits);
-        reader.parser.feedAll(pieces);
+        ResponseReader reader(limits);
+        reader.feedAll(pieces);
         if (close)
-            reader.parser.finish();
-        QCOMPARE(reader.parser.error(), error);
-        QCOMPARE(reader.parser.errorOffset(), offset);
+            reader.finish();
+        QCOMPARE(reader.parser().error(), error);
+        QCOMPARE(reader.parser().errorOffset(), offset);
     }
 }
 
@@ -458,14 +430,13 @@ void TestParser::fieldsAndCookiesOfEveryResponse()
                              "X: a\rb\r\n";
     for (const QList<QByteArrayView> &pieces : splits(input)) {
         QList<QByteArray> taken;
-        HttpResponse response(bodyLimit, [&](const QByteArray &value) { taken.append(value); });
-        HttpResponseParser parser(response);
-        parser.feedAll(pieces);
-        QCOMPARE(parser.error(), Error::BareCarriageReturn);
+        ResponseReader reader({}, [&](const QByteArray &value) { taken.append(value); });
+        reader.feedAll(pieces);
+        QCOMPARE(reader.parser().error(), Error::BareCarriageReturn);
         QCOMPARE(taken, (QList<QByteArray>{"a=1", "b=2", "c=3", "d=4"}));
-        QCOMPARE(response.header("x-folded"), QByteArray("one two"));
-        QCOMPARE(response.statusLine(), QByteArray("HTTP/1.1 200 OK"));
-        QCOMPARE(parser.statusCode(), 200);
+        QCOMPARE(reader.response().header("x-folded"), QByteArray("one two"));
+        QCOMPARE(reader.response().statusLine(), QByteArray("HTTP/1.1 200 OK"));
+        QCOMPARE(reader.parser().statusCode(), 200);
     }
 }
 
@@ -494,12 +465,11 @@ void TestParser::interruptedHeaderBlockKeepsItsLastField()
     QFETCH(QList<QByteArray>, cookies);
     for (const QList<QByteArrayView> &pieces : splits(input)) {
         QList<QByteArray> taken;
-        HttpResponse response(bodyLimit, [&](const QByteArray &value) { taken.append(value); });
-        HttpResponseParser parser(response);
-        parser.feedAll(pieces);
-        parser.interrupt();
+        ResponseReader reader({}, [&](const QByteArray &value) { taken.append(value); });
+        reader.feedAll(pieces);
+        reader.interrupt();
         QCOMPARE(taken, cookies);
-        parser.interrupt();
+        reader.interrupt();
         QCOMPARE(taken, cookies);
     }
 }
@@ -507,13 +477,13 @@ void TestParser::interruptedHeaderBlockKeepsItsLastField()
 void TestParser::discardedBodyIsCountedNotKept()
 {
     const QByteArray head = "HTTP/1.1 302 Found\r\nLocation: /x\r\nContent-Length: 5\r\n\r\n";
-    Reader reader;
-    QCOMPARE(reader.parser.feed(head + "he"), head.size() + 2);
-    reader.response.body().discard();
-    reader.parser.feed("llo");
-    QCOMPARE(reader.parser.phase(), Phase::Complete);
-    QVERIFY(reader.response.body().bytes().isEmpty());
-    QCOMPARE(reader.response.header("LOCATION"), QByteArray("/x"));
+    ResponseReader reader;
+    QCOMPARE(reader.feed(head + "he"), head.size() + 2);
+    reader.discardBody();
+    reader.feed("llo");
+    QCOMPARE(reader.parser().phase(), Phase::Complete);
+    QVERIFY(reader.response().body().bytes().isEmpty());
+    QCOMPARE(reader.response().header("LOCATION"), QByteArray("/x"));
 }
 
 void TestParser::limitsGiven_data()
@@ -572,11 +542,11 @@ void TestParser::limitsGiven()
     QFETCH(HttpLimits, limits);
     QFETCH(QByteArray, input);
     QFETCH(Error, error);
-    Reader reader(limits);
-    reader.parser.feed(input);
-    QCOMPARE(reader.parser.error(), error);
+    ResponseReader reader(limits);
+    reader.feed(input);
+    QCOMPARE(reader.parser().error(), error);
     if (error == Error::None)
-        QCOMPARE(reader.parser.phase(), Phase::Complete);
+        QCOMPARE(reader.parser().phase(), Phase::Complete);
 }
 
 void TestParser::closeInsideABody_data()
@@ -601,24 +571,24 @@ void TestParser::closeInsideABody()
     QFETCH(Phase, phase);
     QFETCH(bool, cutShort);
     QFETCH(QByteArray, body);
-    Reader reader;
-    reader.parser.feed(input);
-    reader.parser.finish();
-    QCOMPARE(reader.parser.phase(), phase);
-    QCOMPARE(reader.parser.bodyCutShort(), cutShort);
-    QCOMPARE(reader.response.body().bytes(), body);
+    ResponseReader reader;
+    reader.feed(input);
+    reader.finish();
+    QCOMPARE(reader.parser().phase(), phase);
+    QCOMPARE(reader.parser().bodyCutShort(), cutShort);
+    QCOMPARE(reader.response().body().bytes(), body);
 }
 
 void TestParser::announcedLengthIsTheRoomOfTheFirstByte()
 {
     // A header alone takes no memory; the body's first byte is given room for all it announced.
-    Reader reader;
-    reader.parser.feed("HTTP/1.1 200 OK\r\nContent-Length: 100000000\r\n\r\n");
-    QCOMPARE(reader.parser.phase(), Phase::Body);
-    QCOMPARE(reader.response.body().bytes().capacity(), 0);
-    const std::span<char> room = reader.response.body().room(64 * 1024);
-    QCOMPARE(reader.response.body().bytes().capacity(), 100000000);
-    QCOMPARE(qsizetype(room.size()), 64 * 1024);
+    ResponseReader reader;
+    reader.feed("HTTP/1.1 200 OK\r\nContent-Length: 100000000\r\n\r\n");
+    QCOMPARE(reader.parser().phase(), Phase::Body);
+    QCOMPARE(reader.response().body().bytes().capacity(), 0);
+    const std::span<char> room = reader.room();
+    QCOMPARE(reader.response().body().bytes().capacity(), 100000000);
+    QCOMPARE(qsizetype(room.size()), ResponseReader::receiveBytes);
 }
 
 void TestParser::bodyWrittenInPlace_data()
@@ -642,45 +612,38 @@ void TestParser::bodyWrittenInPlace()
     QFETCH(QByteArray, tail);
     QFETCH(bool, discard);
     QFETCH(bool, inPlace);
-    Reader reader;
-    QCOMPARE(reader.parser.feed(head), head.size());
+    ResponseReader reader;
+    QCOMPARE(reader.feed(head), head.size());
     if (discard)
-        reader.response.body().discard();
-    const bool roomGiven =
-        reader.parser.plainBodyAhead() > 0 &&
-        !reader.response.body().room(qsizetype(reader.parser.plainBodyAhead())).empty();
-    QCOMPARE(roomGiven, inPlace);
+        reader.discardBody();
+    const std::span<char> room = reader.room();
+    const QByteArray &kept = reader.response().body().bytes();
+    QCOMPARE(room.data() >= kept.constData() && room.data() < kept.constData() + kept.capacity(),
+             inPlace);
     if (!inPlace)
         return;
-    // Written in pieces of at most three bytes, as a connection might bring them.
+    // Received in pieces of at most three bytes, as a connection might bring them.
     const QByteArray body = "hello world";
-    for (qsizetype at = 0; at < body.size();) {
-        const auto ahead = qsizetype(reader.parser.plainBodyAhead());
-        QCOMPARE(ahead, body.size() - at);
-        const std::span<char> room = reader.response.body().room(std::min<qsizetype>(4, ahead));
-        const qsizetype written = std::min<qsizetype>(3, qsizetype(room.size()));
-        std::memcpy(room.data(), body.constData() + at, static_cast<size_t>(written));
-        reader.response.body().written(written);
-        reader.parser.plainBodyTaken(written);
-        at += written;
+    for (qsizetype at = 0; at < body.size(); at += 3) {
+        QCOMPARE(reader.parser().plainBodyAhead(), body.size() - at);
+        const QByteArray piece = body.mid(at, 3);
+        QCOMPARE(reader.feed(piece), piece.size());
     }
-    QCOMPARE(reader.parser.plainBodyAhead(), 0);
-    QCOMPARE(reader.parser.feed(tail), tail.size());
-    QCOMPARE(reader.parser.phase(), Phase::Complete);
-    QCOMPARE(reader.response.body().bytes(), body);
+    QCOMPARE(reader.parser().plainBodyAhead(), 0);
+    QCOMPARE(reader.feed(tail), tail.size());
+    QCOMPARE(reader.parser().phase(), Phase::Complete);
+    QCOMPARE(reader.response().body().bytes(), body);
 }
 
 void TestParser::largeBodyKeepsEveryByte_data()
 {
     QTest::addColumn<QByteArray>("headers");
-    QTest::addColumn<bool>("inPlace");
     QTest::addColumn<bool>("chunks");
     QTest::addColumn<bool>("close");
     const QByteArray length = "Content-Length: " + QByteArray::number(largeBodySize) + "\r\n";
-    QTest::newRow("length-in-place") << length << true << false << false;
-    QTest::newRow("length-fed") << length << false << false << false;
-    QTest::newRow("chunked") << chunked << false << true << false;
-    QTest::newRow("to-the-close") << QByteArray() << false << false << true;
+    QTest::newRow("length") << length << false << false;
+    QTest::newRow("chunked") << chunked << true << false;
+    QTest::newRow("to-the-close") << QByteArray() << false << true;
 }
 
 // The body grows through room after room, past the size that takes large pages; every byte
@@ -688,24 +651,19 @@ void TestParser::largeBodyKeepsEveryByte_data()
 void TestParser::largeBodyKeepsEveryByte()
 {
     QFETCH(QByteArray, headers);
-    QFETCH(bool, inPlace);
     QFETCH(bool, chunks);
     QFETCH(bool, close);
     const QByteArray body = largeBody();
-    Reader reader;
+    ResponseReader reader;
     const QByteArray head = ok({}, headers);
-    QCOMPARE(reader.parser.feed(head), head.size());
-    if (inPlace) {
-        writeInPlace(reader, body);
-    } else {
-        const QByteArray sent = chunks ? inChunks(body, 40000) : body;
-        reader.parser.feedAll(piecesOf(sent, 65536));
-    }
+    QCOMPARE(reader.feed(head), head.size());
+    const QByteArray sent = chunks ? inChunks(body, 40000) : body;
+    reader.feedAll(piecesOf(sent, 65536));
     if (close)
-        reader.parser.finish();
-    QCOMPARE(reader.parser.phase(), Phase::Complete);
-    QCOMPARE(reader.response.body().bytes().size(), body.size());
-    QVERIFY(reader.response.body().bytes() == body);
+        reader.finish();
+    QCOMPARE(reader.parser().phase(), Phase::Complete);
+    QCOMPARE(reader.response().body().bytes().size(), body.size());
+    QVERIFY(reader.response().body().bytes() == body);
 }
 
 void TestParser::errorsHaveTexts()
@@ -753,12 +711,12 @@ void TestParser::reuse()
     QFETCH(bool, close);
     QFETCH(bool, reuse);
     for (const QList<QByteArrayView> &pieces : splits(input)) {
-        Reader reader;
-        reader.parser.feedAll(pieces);
+        ResponseReader reader;
+        reader.feedAll(pieces);
         if (close)
-            reader.parser.finish();
-        QCOMPARE(reader.parser.phase(), Phase::Complete);
-        QCOMPARE(reader.parser.allowsReuse(), reuse);
+            reader.finish();
+        QCOMPARE(reader.parser().phase(), Phase::Complete);
+        QCOMPARE(reader.parser().allowsReuse(), reuse);
     }
 }
 

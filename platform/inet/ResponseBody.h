@@ -7,11 +7,11 @@
 // The body of a response as it comes: bytes appended, or written by the caller straight into
 // room it asks for, or counted and thrown away once discarded. A body of announced length is
 // given that room at its first byte, within the limit; any other grows fourfold, up to the
-// limit, so that a large page is copied into new room a few times, not a dozen.
-class PageBody
+// limit, so that a large body is copied into new room a few times, not a dozen.
+class ResponseBody
 {
 public:
-    explicit PageBody(qint64 limit) : m_limit(limit) {}
+    explicit ResponseBody(qint64 limit) : m_limit(limit) {}
 
     // The length the response announces; the room is made for it when the first byte comes, so
     // that a body discarded before then takes none.

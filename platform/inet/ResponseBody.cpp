@@ -1,8 +1,8 @@
-#include "PageBody.h"
+#include "ResponseBody.h"
 
 #include <algorithm>
 
-void PageBody::append(QByteArrayView bytes)
+void ResponseBody::append(QByteArrayView bytes)
 {
     if (!m_kept)
         return;
@@ -10,7 +10,7 @@ void PageBody::append(QByteArrayView bytes)
     m_bytes.append(bytes);
 }
 
-std::span<char> PageBody::room(qsizetype atMost)
+std::span<char> ResponseBody::room(qsizetype atMost)
 {
     if (!m_kept)
         return {};
@@ -23,7 +23,7 @@ std::span<char> PageBody::room(qsizetype atMost)
     return {m_bytes.data() + m_roomAt, static_cast<std::size_t>(atMost)};
 }
 
-void PageBody::written(qsizetype bytes)
+void ResponseBody::written(qsizetype bytes)
 {
     if (!m_roomOpen)
         return;
@@ -31,7 +31,7 @@ void PageBody::written(qsizetype bytes)
     m_bytes.truncate(m_roomAt + bytes);
 }
 
-void PageBody::discard()
+void ResponseBody::discard()
 {
     m_kept = false;
     m_roomOpen = false;
@@ -41,13 +41,13 @@ void PageBody::discard()
 // Room for the announced length, when it holds what is needed; otherwise fourfold what there
 // was. Never beyond the limit, unless more is needed: the parser, not the room, enforces the
 // limit.
-void PageBody::grow(qsizetype needed)
+void ResponseBody::grow(qsizetype needed)
 {
     if (needed <= m_bytes.capacity())
         return;
     const qint64 wanted = needed <= m_expected ? m_expected : m_bytes.capacity() * qint64{4};
     const qint64 room = std::max<qint64>(std::min(wanted, m_limit), needed);
-    // Grown where it lies when the system can: a large page's room is then moved by its address,
+    // Grown where it lies when the system can: a large body's room is then moved by its address,
     // not copied, and the old room and the new are never both taken.
     m_bytes.reserve(static_cast<qsizetype>(room));
 }
