@@ -5,6 +5,7 @@
 #include "Measure.h"
 #include "StandIn.h"
 
+#include "platform/inet/TIdAntiFreeze.h"
 #include "platform/inet/TIdHTTP.h"
 
 #include <QCoreApplication>

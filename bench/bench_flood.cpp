@@ -6,6 +6,7 @@
 #include "Measure.h"
 #include "StandIn.h"
 
+#include "platform/inet/TIdAntiFreeze.h"
 #include "platform/inet/TIdCookieManager.h"
 #include "platform/inet/TIdHTTP.h"
 

@@ -1,31 +1,37 @@
 #include "TIdAntiFreeze.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
 TIdAntiFreeze::TIdAntiFreeze(QObject *owner) : QObject(owner) {}
 
-TIdAntiFreeze::Wait TIdAntiFreeze::waitUntil(const std::function<bool()> &done, int timeoutMs)
+WaitEnd TIdAntiFreeze::waitUntil(const std::function<bool()> &done, int timeoutMs)
 {
     QElapsedTimer clock;
     clock.start();
     while (!done()) {
         const qint64 left = timeoutMs < 0 ? -1 : timeoutMs - clock.elapsed();
         if (timeoutMs >= 0 && left <= 0)
-            return Wait::TimedOut;
+            return WaitEnd::TimedOut;
         if (!runFor(left))
-            return Wait::Interrupted;
+            return WaitEnd::Quitting;
     }
-    return Wait::Done;
+    return WaitEnd::Done;
 }
 
-TIdAntiFreeze::Wait TIdAntiFreeze::runEvents()
+WaitEnd TIdAntiFreeze::runEvents()
 {
     // A quit handled in the turn can end it in the same pass as its timer, and look like the
     // timer; a loop started once the application is quitting ends at once, so a second turn
     // tells them apart.
-    return runFor(0) && runFor(0) ? Wait::Done : Wait::Interrupted;
+    return runFor(0) && runFor(0) ? WaitEnd::Done : WaitEnd::Quitting;
+}
+
+qint64 TIdAntiFreeze::clockMs() const
+{
+    return QDeadlineTimer::current().deadline();
 }
 
 void TIdAntiFreeze::wake()

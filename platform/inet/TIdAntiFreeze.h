@@ -1,34 +1,30 @@
 #pragma once
 
-#include <QObject>
+#include "Waits.h"
 
-#include <functional>
+#include <QObject>
 
 class QEventLoop;
 
 // Keeps the windows alive while the HTTP client works on the GUI thread: every wait, and every
 // turn the client asks for between two receives, runs the application's events, so the windows
-// repaint and take input, and their handlers run nested inside the wait or the turn.
-class TIdAntiFreeze : public QObject
+// repaint and take input, and their handlers run nested inside the wait or the turn. Its
+// times pass by the system's monotonic clock.
+class TIdAntiFreeze : public QObject, public Waits
 {
     Q_OBJECT
 
 public:
-    enum class Wait {
-        Done,        // the condition holds
-        TimedOut,    // the time ran out first
-        Interrupted, // the application is quitting
-    };
-
     explicit TIdAntiFreeze(QObject *owner = nullptr);
 
     // Runs events until done() holds or timeoutMs have passed (no limit when negative).
     // done() is tested at the start and whenever wake() is called.
-    Wait waitUntil(const std::function<bool()> &done, int timeoutMs);
-    // Runs the events that are waiting now, once: Done, or Interrupted when the application is
+    WaitEnd waitUntil(const std::function<bool()> &done, int timeoutMs) override;
+    // Runs the events that are waiting now, once: Done, or Quitting when the application is
     // quitting.
-    Wait runEvents();
-    void wake();
+    WaitEnd runEvents() override;
+    void wake() override;
+    qint64 clockMs() const override;
 
 signals:
     // The application's events are about to run: for a wait, until it is woken or its time is

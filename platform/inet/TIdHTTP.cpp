@@ -5,7 +5,6 @@
 #include "NextStep.h"
 #include "RequestWriter.h"
 #include "ResponseReader.h"
-#include "SocketNetwork.h"
 #include "TIdCookieManager.h"
 
 #include <QLoggingCategory>
@@ -28,15 +27,9 @@ QByteArray milliseconds(int ms)
 
 } // namespace
 
-TIdHTTP::TIdHTTP(TIdAntiFreeze *antiFreeze, QObject *owner)
-    : QObject(owner), m_network(std::make_unique<SocketNetwork>(antiFreeze))
+TIdHTTP::TIdHTTP(Waits *waits, QObject *owner, Network *network)
+    : QObject(owner), m_waits(waits), m_network(network)
 {
-}
-
-void TIdHTTP::setNetwork(std::unique_ptr<Network> network)
-{
-    closeConnection();
-    m_network = std::move(network);
 }
 
 TIdHTTP::~TIdHTTP() = default;
@@ -44,7 +37,7 @@ TIdHTTP::~TIdHTTP() = default;
 void TIdHTTP::abort()
 {
     m_aborted = true;
-    m_network->wake();
+    m_waits->wake();
 }
 
 QByteArray TIdHTTP::Get(const QByteArray &url)
@@ -59,7 +52,7 @@ QByteArray TIdHTTP::Get(const QByteArray &url)
             throw EIdException(FetchError::NoTls, parsed->scheme);
         m_busy = true;
         m_aborted = false;
-        m_eventsRanAtMs = m_network->clockMs();
+        m_eventsRanAtMs = m_waits->clockMs();
         const auto end = qScopeGuard([this] {
             if (!m_reusable)
                 closeConnection();
@@ -138,8 +131,7 @@ Ipv4Address TIdHTTP::resolve(const QByteArray &host)
 {
     if (const auto literal = Ipv4Address::parse(host))
         return *literal;
-    const std::unique_ptr<NameLookup> lookup =
-        m_network->lookup(host, [this] { m_network->wake(); });
+    const std::unique_ptr<NameLookup> lookup = m_network->lookup(host, [this] { m_waits->wake(); });
     if (!wait([&] { return lookup->finished(); }, m_settings.resolveTimeoutMs, "resolving"))
         throw EIdException(FetchError::TimeLimit, "no address for " + host + " within " +
                                                       milliseconds(m_settings.resolveTimeoutMs));
@@ -151,7 +143,7 @@ Ipv4Address TIdHTTP::resolve(const QByteArray &host)
 
 void TIdHTTP::open(Ipv4Address address, int port)
 {
-    m_connection = m_network->connection([this] { m_network->wake(); });
+    m_connection = m_network->connection([this] { m_waits->wake(); });
     m_connection->connectTo(address, static_cast<quint16>(port));
     const bool settled =
         wait([this] { return m_connection->state() != Connection::State::Connecting; },
@@ -289,22 +281,21 @@ Connection::Received::Outcome TIdHTTP::receive(ResponseReader &reader)
 
 bool TIdHTTP::wait(const std::function<bool()> &done, int timeoutMs, const char *what)
 {
-    const TIdAntiFreeze::Wait result =
-        m_network->waitUntil([&] { return m_aborted || done(); }, timeoutMs);
+    const WaitEnd result = m_waits->waitUntil([&] { return m_aborted || done(); }, timeoutMs);
     eventsRan(result, what);
-    return result == TIdAntiFreeze::Wait::Done;
+    return result == WaitEnd::Done;
 }
 
 void TIdHTTP::runEventsWhenDue()
 {
-    if (m_network->clockMs() - m_eventsRanAtMs >= m_settings.eventTurnMs)
-        eventsRan(m_network->runEvents(), "reading");
+    if (m_waits->clockMs() - m_eventsRanAtMs >= m_settings.eventTurnMs)
+        eventsRan(m_waits->runEvents(), "reading");
 }
 
-void TIdHTTP::eventsRan(TIdAntiFreeze::Wait result, const char *what)
+void TIdHTTP::eventsRan(WaitEnd result, const char *what)
 {
-    m_eventsRanAtMs = m_network->clockMs();
-    if (m_aborted || result == TIdAntiFreeze::Wait::Interrupted) {
+    m_eventsRanAtMs = m_waits->clockMs();
+    if (m_aborted || result == WaitEnd::Quitting) {
         m_reusable = false;
         throw EIdException(FetchError::Abandoned, QByteArray("while ") + what);
     }

@@ -5,7 +5,9 @@
 #include "HttpSettings.h"
 #include "Ipv4Address.h"
 #include "Network.h"
+#include "SocketNetwork.h"
 #include "Url.h"
+#include "Waits.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -19,26 +21,26 @@ class ResponseReader;
 class TIdCookieManager;
 
 // The HTTP/1.1 client: one GET at a time over one connection, which stays open between
-// fetches while the server allows it. Redirects are followed, cookies go through the cookie
-// manager, and every wait runs the application's events through the anti-freeze (over the
-// program's SocketNetwork; the tests may give another), after a wait for more of a response
-// has first watched its socket alone for a moment (HttpSettings); while data keeps coming,
-// they run between receives every few moments. What
-// a response leads to is decided by NextStep; this class moves the bytes and does the waiting.
-// Requests, status lines, redirects and failures are logged in the category "horoscope.http"
-// at the info level, which is off unless QT_LOGGING_RULES turns it on.
+// fetches while the server allows it. Redirects are followed and cookies go through the cookie
+// manager. Names and connections come from the network it is given (the system's resolver and
+// sockets unless a test gives another), and every wait passes through the waits it is given,
+// the anti-freeze's in the program, which run the application's events; a wait for more of a
+// response first watches its socket alone for a moment (HttpSettings), and while data keeps
+// coming the events run between receives every few moments. What a response leads to is
+// decided by NextStep; this class moves the bytes and does the waiting. Requests, status lines,
+// redirects and failures are logged in the category "horoscope.http" at the info level, which
+// is off unless QT_LOGGING_RULES turns it on.
 class TIdHTTP : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit TIdHTTP(TIdAntiFreeze *antiFreeze, QObject *owner = nullptr);
+    // Neither the waits nor the network are owned; both outlive the client.
+    explicit TIdHTTP(Waits *waits, QObject *owner = nullptr,
+                     Network *network = SocketNetwork::system());
     ~TIdHTTP() override;
 
     void setCookieManager(TIdCookieManager *manager) { m_cookieManager = manager; }
-    // Another network than the platform's sockets and the anti-freeze's waits, as the tests
-    // give; between fetches only.
-    void setNetwork(std::unique_ptr<Network> network);
     void setSettings(const HttpSettings &settings) { m_settings = settings; }
     const HttpSettings &settings() const { return m_settings; }
 
@@ -81,10 +83,11 @@ private:
     void runEventsWhenDue();
     // Notes that the window's events have run, ended as result; throws when the fetch was
     // abandoned meanwhile.
-    void eventsRan(TIdAntiFreeze::Wait result, const char *what);
+    void eventsRan(WaitEnd result, const char *what);
     void closeConnection();
 
-    std::unique_ptr<Network> m_network;
+    Waits *m_waits;
+    Network *m_network;
     TIdCookieManager *m_cookieManager = nullptr;
     HttpSettings m_settings;
     std::unique_ptr<Connection> m_connection;

@@ -52,14 +52,10 @@ Script scriptOf(QByteArrayView data)
 // What the client ended with, in a form two runs can be compared by.
 QByteArray outcomeOf(const Script &script, bool whole)
 {
-    auto owned =
-        std::make_unique<MemoryNetwork>(script.answers, whole ? QList<qsizetype>() : script.pieces);
-    MemoryNetwork &network = *owned;
-    TIdAntiFreeze antiFreeze;
+    MemoryNetwork network(script.answers, whole ? QList<qsizetype>() : script.pieces);
     TIdCookieManager cookies;
-    TIdHTTP http(&antiFreeze);
+    TIdHTTP http(&network, nullptr, &network);
     http.setCookieManager(&cookies);
-    http.setNetwork(std::move(owned));
     QByteArray outcome;
     for (const char *target : {"/prediction/aries/today", "/prediction/leo/tomorrow"}) {
         try {

@@ -36,18 +36,18 @@ int MemoryNetwork::connected(MemoryConnection *connection)
     return m_connections++;
 }
 
-TIdAntiFreeze::Wait MemoryNetwork::waitUntil(const std::function<bool()> &done, int timeoutMs)
+WaitEnd MemoryNetwork::waitUntil(const std::function<bool()> &done, int timeoutMs)
 {
     for (MemoryConnection *connection : std::as_const(m_live))
         connection->arrive();
     if (done())
-        return TIdAntiFreeze::Wait::Done;
+        return WaitEnd::Done;
     // Nothing in memory changes while the client waits: the wait runs out. One without a limit
     // would never end, and ends as the application's quitting would end it.
     if (timeoutMs < 0)
-        return TIdAntiFreeze::Wait::Interrupted;
+        return WaitEnd::Quitting;
     pass(timeoutMs);
-    return TIdAntiFreeze::Wait::TimedOut;
+    return WaitEnd::TimedOut;
 }
 
 const MemoryNetwork::Answer &MemoryNetwork::answerTo(const QByteArray &request, int connection)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/inet/Network.h"
+#include "platform/inet/Waits.h"
 
 #include <QByteArray>
 #include <QList>
@@ -14,7 +15,7 @@ class MemoryConnection;
 // there are no sizes). Each piece moves the clock as it arrives, by the piece time (none unless
 // set); a wait that no piece can end moves it by its whole time at once. A turn of the window's
 // events changes nothing.
-class MemoryNetwork : public Network
+class MemoryNetwork : public Network, public Waits
 {
 public:
     struct Answer {
@@ -34,9 +35,9 @@ public:
     std::unique_ptr<NameLookup> lookup(const QByteArray &host,
                                        std::function<void()> onFinished) override;
     std::unique_ptr<Connection> connection(std::function<void()> onActivity) override;
-    TIdAntiFreeze::Wait waitUntil(const std::function<bool()> &done, int timeoutMs) override;
+    WaitEnd waitUntil(const std::function<bool()> &done, int timeoutMs) override;
     void wake() override {}
-    TIdAntiFreeze::Wait runEvents() override { return TIdAntiFreeze::Wait::Done; }
+    WaitEnd runEvents() override { return WaitEnd::Done; }
     qint64 clockMs() const override { return m_clockMs; }
 
     void setPieceMs(int ms) { m_pieceMs = ms; }

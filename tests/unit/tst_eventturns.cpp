@@ -36,12 +36,12 @@ class WatchedNetwork : public MemoryNetwork
 public:
     WatchedNetwork() : MemoryNetwork({{answer()}}, {1024}) {}
 
-    TIdAntiFreeze::Wait waitUntil(const std::function<bool()> &done, int timeoutMs) override
+    WaitEnd waitUntil(const std::function<bool()> &done, int timeoutMs) override
     {
         eventsAt.append(clockMs());
         return MemoryNetwork::waitUntil(done, timeoutMs);
     }
-    TIdAntiFreeze::Wait runEvents() override
+    WaitEnd runEvents() override
     {
         eventsAt.append(clockMs());
         ++turns;
@@ -50,7 +50,7 @@ public:
 
     QList<qint64> eventsAt;
     int turns = 0;
-    std::function<TIdAntiFreeze::Wait()> turn;
+    std::function<WaitEnd()> turn;
 };
 
 } // namespace
@@ -72,22 +72,20 @@ private slots:
 
 private:
     TIdAntiFreeze m_antiFreeze;
+    std::unique_ptr<WatchedNetwork> m_network;
     std::unique_ptr<TIdHTTP> m_http;
-    WatchedNetwork *m_network = nullptr;
 };
 
 void TestEventTurns::init()
 {
-    m_http = std::make_unique<TIdHTTP>(&m_antiFreeze);
-    auto network = std::make_unique<WatchedNetwork>();
-    m_network = network.get();
-    m_http->setNetwork(std::move(network));
+    m_network = std::make_unique<WatchedNetwork>();
+    m_http = std::make_unique<TIdHTTP>(m_network.get(), nullptr, m_network.get());
 }
 
 void TestEventTurns::cleanup()
 {
     m_http.reset();
-    m_network = nullptr;
+    m_network.reset();
 }
 
 void TestEventTurns::eventsRunWhileDataKeepsComing_data()
@@ -134,9 +132,9 @@ void TestEventTurns::fetchEndsWhenAbandonedInATurn()
     m_network->setPieceMs(10);
     m_network->turn = [&] {
         if (quitting)
-            return TIdAntiFreeze::Wait::Interrupted;
+            return WaitEnd::Quitting;
         m_http->abort();
-        return TIdAntiFreeze::Wait::Done;
+        return WaitEnd::Done;
     };
     FetchError kind = FetchError::Busy;
     try {
@@ -153,7 +151,7 @@ void TestEventTurns::turnDeliversTheEventsWaiting()
 {
     bool delivered = false;
     QTimer::singleShot(0, [&] { delivered = true; });
-    QCOMPARE(m_antiFreeze.runEvents(), TIdAntiFreeze::Wait::Done);
+    QCOMPARE(m_antiFreeze.runEvents(), WaitEnd::Done);
     QVERIFY(delivered);
 }
 
@@ -161,13 +159,13 @@ void TestEventTurns::turnEndsWhenTheApplicationQuits()
 {
     // As in the program: the turn runs inside the application's own loop, and an event handled
     // in the turn quits the application.
-    std::optional<TIdAntiFreeze::Wait> ended;
+    std::optional<WaitEnd> ended;
     QTimer::singleShot(0, [&] {
         QTimer::singleShot(0, [] { QCoreApplication::exit(); });
         ended = m_antiFreeze.runEvents();
     });
     QCoreApplication::exec();
-    QCOMPARE(ended.value_or(TIdAntiFreeze::Wait::Done), TIdAntiFreeze::Wait::Interrupted);
+    QCOMPARE(ended.value_or(WaitEnd::Done), WaitEnd::Quitting);
 }
 
 QTEST_GUILESS_MAIN(TestEventTurns)
