@@ -10,8 +10,6 @@ class CompositorPlacement : public WindowPlacement
 public:
     explicit CompositorPlacement(QWidget *window) : WindowPlacement(window) {}
 
-    bool places() const override { return false; }
-
 private:
     void firstShown() override {}
 };

@@ -9,8 +9,6 @@ class FramedPlacement : public WindowPlacement
 public:
     explicit FramedPlacement(QWidget *window) : WindowPlacement(window) {}
 
-    bool places() const override { return true; }
-
 private:
     void firstShown() override { centre(); }
 };

@@ -18,9 +18,6 @@ public:
     // is handed to firstShown().
     void handle(const QEvent *event);
 
-    // Whether the windowing system lets a program place its windows.
-    virtual bool places() const = 0;
-
 protected:
     explicit WindowPlacement(QWidget *window) : m_window(window) {}
 

@@ -25,8 +25,6 @@ public:
 
     explicit XcbPlacement(QWidget *window);
 
-    bool places() const override { return true; }
-
     // Whether the window is still checked.
     bool settling() const { return m_timer.isActive(); }
 

@@ -1,5 +1,7 @@
 #include "CookieDate.h"
 
+#include "HttpText.h"
+
 #include <QDate>
 #include <QList>
 
@@ -85,7 +87,7 @@ std::optional<int> parseMonth(QByteArrayView token)
     if (token.size() < 3)
         return std::nullopt;
     for (int i = 0; i < 12; ++i) {
-        if (token.first(3).compare(QByteArrayView(months[i]), Qt::CaseInsensitive) == 0)
+        if (HttpText::equalsIgnoringCase(token.first(3), months[i]))
             return i + 1;
     }
     return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "CookieDate.h"
 #include "HttpText.h"
+#include "Ipv4Address.h"
 
 #include <algorithm>
 #include <limits>
@@ -20,18 +21,11 @@ bool hasControl(QByteArrayView text)
     });
 }
 
-bool isIpv4Address(QByteArrayView host)
-{
-    return !host.isEmpty() && std::all_of(host.begin(), host.end(), [](char c) {
-        return (c >= '0' && c <= '9') || c == '.';
-    });
-}
-
 bool domainMatches(QByteArrayView host, QByteArrayView domain)
 {
     if (host == domain)
         return true;
-    return !isIpv4Address(host) && host.size() > domain.size() && host.endsWith(domain) &&
+    return !Ipv4Address::isNumeric(host) && host.size() > domain.size() && host.endsWith(domain) &&
            host[host.size() - domain.size() - 1] == '.';
 }
 
@@ -42,24 +36,148 @@ QByteArray defaultPath(const Url &url)
     return slash <= 0 ? QByteArray("/") : path.first(slash);
 }
 
-std::optional<qint64> parseMaxAge(QByteArrayView text)
+bool isDigit(char c)
 {
-    if (text.isEmpty())
-        return std::nullopt;
-    const bool negative = text.front() == '-';
-    const QByteArrayView digits = negative ? text.sliced(1) : text;
-    if (digits.isEmpty() ||
-        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    if (negative)
-        return 0;
-    qint64 seconds = 0;
-    for (const char c : digits) {
-        if (seconds > (std::numeric_limits<qint64>::max() - 9) / 10)
-            return std::numeric_limits<qint64>::max();
-        seconds = seconds * 10 + (c - '0');
+    return c >= '0' && c <= '9';
+}
+
+QList<QByteArrayView> fieldsOf(QByteArrayView setCookie)
+{
+    QList<QByteArrayView> fields;
+    for (qsizetype from = 0; from <= setCookie.size();) {
+        qsizetype end = setCookie.indexOf(';', from);
+        if (end < 0)
+            end = setCookie.size();
+        fields.append(setCookie.sliced(from, end - from));
+        from = end + 1;
     }
-    return seconds;
+    return fields;
+}
+
+// RFC 6265 5.2, the name-value-pair: a name and a value around the first '=', blanks trimmed;
+// none without a '=' or with an empty name, and none with a control character or over the
+// size limit.
+std::optional<Cookie> nameValuePair(QByteArrayView pair)
+{
+    const qsizetype equals = pair.indexOf('=');
+    if (equals < 0)
+        return std::nullopt;
+    Cookie cookie;
+    cookie.name = trimBlanks(pair.first(equals)).toByteArray();
+    cookie.value = trimBlanks(pair.sliced(equals + 1)).toByteArray();
+    if (cookie.name.isEmpty() || hasControl(cookie.name) || hasControl(cookie.value) ||
+        cookie.name.size() + cookie.value.size() > CookieJar::maxCookieBytes)
+        return std::nullopt;
+    return cookie;
+}
+
+// What the attributes of one Set-Cookie say; the last of each that is not ignored counts.
+struct Attributes {
+    std::optional<qint64> expires;
+    std::optional<qint64> maxAge;
+    std::optional<QByteArray> domain;
+    std::optional<QByteArray> path;
+    bool secure = false;
+};
+
+// RFC 6265 5.2.1, the Expires attribute: a value that is a cookie date gives the expiry time;
+// any other is ignored.
+void takeExpires(QByteArrayView value, Attributes &attributes)
+{
+    if (const auto date = CookieDate::parse(value))
+        attributes.expires = date;
+}
+
+// RFC 6265 5.2.2, the Max-Age attribute: digits, perhaps after a '-', or the attribute is
+// ignored; a value of zero or less expires the cookie at once, and one past 18 digits is beyond
+// any clock.
+void takeMaxAge(QByteArrayView value, Attributes &attributes)
+{
+    const bool negative = value.startsWith('-');
+    QByteArrayView digits = negative ? value.sliced(1) : value;
+    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), isDigit))
+        return;
+    while (digits.size() > 1 && digits.front() == '0')
+        digits = digits.sliced(1);
+    const std::optional<quint64> seconds = HttpText::number(digits, 10, 18);
+    attributes.maxAge = negative  ? 0
+                        : seconds ? static_cast<qint64>(*seconds)
+                                  : std::numeric_limits<qint64>::max();
+}
+
+// RFC 6265 5.2.3, the Domain attribute: a leading '.' is dropped, an empty value ignored, and
+// the domain kept in lower case.
+void takeDomain(QByteArrayView value, Attributes &attributes)
+{
+    const QByteArrayView domain = value.startsWith('.') ? value.sliced(1) : value;
+    if (!domain.isEmpty())
+        attributes.domain = domain.toByteArray().toLower();
+}
+
+// RFC 6265 5.2.4, the Path attribute: a value that does not start with '/' stands for the
+// default path.
+void takePath(QByteArrayView value, Attributes &attributes)
+{
+    attributes.path = value.startsWith('/') ? std::optional(value.toByteArray()) : std::nullopt;
+}
+
+// RFC 6265 5.2.5, the Secure attribute.
+void takeSecure(QByteArrayView, Attributes &attributes)
+{
+    attributes.secure = true;
+}
+
+Attributes attributesOf(const QList<QByteArrayView> &fields)
+{
+    static const struct {
+        const char *name;
+        void (*take)(QByteArrayView value, Attributes &attributes);
+    } rules[] = {{"expires", takeExpires},
+                 {"max-age", takeMaxAge},
+                 {"domain", takeDomain},
+                 {"path", takePath},
+                 {"secure", takeSecure}};
+    Attributes attributes;
+    for (const QByteArrayView field : fields) {
+        const qsizetype eq = field.indexOf('=');
+        const QByteArrayView name = trimBlanks(eq >= 0 ? field.first(eq) : field);
+        const QByteArrayView value = eq >= 0 ? trimBlanks(field.sliced(eq + 1)) : QByteArrayView();
+        for (const auto &rule : rules) {
+            if (HttpText::equalsIgnoringCase(name, rule.name))
+                rule.take(value, attributes);
+        }
+    }
+    return attributes;
+}
+
+// RFC 6265 5.3 step 3, the expiry-time: Max-Age wins over Expires; none for a cookie that
+// lives as long as the program.
+std::optional<qint64> expiryTime(const Attributes &attributes, qint64 now)
+{
+    if (!attributes.maxAge)
+        return attributes.expires;
+    const qint64 seconds = *attributes.maxAge;
+    if (seconds <= 0)
+        return std::numeric_limits<qint64>::min();
+    return seconds > std::numeric_limits<qint64>::max() - now ? std::numeric_limits<qint64>::max()
+                                                              : now + seconds;
+}
+
+// RFC 6265 5.3 steps 4 to 7, the domain and the path: a domain that does not domain-match the
+// request host drops the cookie, none makes it the host's alone; a path holding a control
+// character drops it too. False when the cookie is dropped.
+bool scope(Cookie &cookie, const Attributes &attributes, const Url &url)
+{
+    if (attributes.domain) {
+        if (!domainMatches(url.host, *attributes.domain))
+            return false;
+        cookie.domain = *attributes.domain;
+        cookie.hostOnly = false;
+    } else {
+        cookie.domain = url.host;
+    }
+    cookie.path = attributes.path.value_or(defaultPath(url));
+    return !hasControl(cookie.path);
 }
 
 } // namespace
@@ -72,69 +190,21 @@ void CookieJar::take(const QList<QByteArray> &setCookieValues, const Url &url, q
 
 void CookieJar::takeOne(QByteArrayView setCookie, const Url &url, qint64 now)
 {
-    QList<QByteArrayView> fields;
-    for (qsizetype from = 0; from <= setCookie.size();) {
-        qsizetype end = setCookie.indexOf(';', from);
-        if (end < 0)
-            end = setCookie.size();
-        fields.append(setCookie.sliced(from, end - from));
-        from = end + 1;
-    }
-    const QByteArrayView pair = fields.takeFirst();
-    const qsizetype equals = pair.indexOf('=');
-    if (equals < 0)
+    QList<QByteArrayView> fields = fieldsOf(setCookie);
+    std::optional<Cookie> cookie = nameValuePair(fields.takeFirst());
+    if (!cookie)
         return;
-    Cookie cookie;
-    cookie.name = trimBlanks(pair.first(equals)).toByteArray();
-    cookie.value = trimBlanks(pair.sliced(equals + 1)).toByteArray();
-    if (cookie.name.isEmpty() || hasControl(cookie.name) || hasControl(cookie.value) ||
-        cookie.name.size() + cookie.value.size() > maxCookieBytes)
-        return;
+    const Attributes attributes = attributesOf(fields);
+    cookie->secure = attributes.secure;
+    cookie->expiry = expiryTime(attributes, now);
+    if (scope(*cookie, attributes, url))
+        replace(std::move(*cookie), now);
+}
 
-    std::optional<qint64> maxAge, expires;
-    std::optional<QByteArray> domain, path;
-    for (const QByteArrayView field : fields) {
-        const qsizetype eq = field.indexOf('=');
-        const QByteArrayView name = trimBlanks(eq >= 0 ? field.first(eq) : field);
-        const QByteArrayView value = eq >= 0 ? trimBlanks(field.sliced(eq + 1)) : QByteArrayView();
-        if (name.compare("expires", Qt::CaseInsensitive) == 0) {
-            if (const auto date = CookieDate::parse(value))
-                expires = date;
-        } else if (name.compare("max-age", Qt::CaseInsensitive) == 0) {
-            if (const auto seconds = parseMaxAge(value))
-                maxAge = seconds;
-        } else if (name.compare("domain", Qt::CaseInsensitive) == 0) {
-            QByteArrayView d = value;
-            if (d.startsWith('.'))
-                d = d.sliced(1);
-            if (!d.isEmpty())
-                domain = d.toByteArray().toLower();
-        } else if (name.compare("path", Qt::CaseInsensitive) == 0) {
-            path = value.startsWith('/') ? std::optional(value.toByteArray()) : std::nullopt;
-        } else if (name.compare("secure", Qt::CaseInsensitive) == 0) {
-            cookie.secure = true;
-        }
-    }
-
-    if (maxAge)
-        cookie.expiry = *maxAge <= 0 ? std::numeric_limits<qint64>::min()
-                                     : (*maxAge > std::numeric_limits<qint64>::max() - now
-                                            ? std::numeric_limits<qint64>::max()
-                                            : now + *maxAge);
-    else
-        cookie.expiry = expires;
-    if (domain) {
-        if (!domainMatches(url.host, *domain))
-            return;
-        cookie.domain = *domain;
-        cookie.hostOnly = false;
-    } else {
-        cookie.domain = url.host;
-    }
-    cookie.path = path.value_or(defaultPath(url));
-    if (hasControl(cookie.path))
-        return;
-    // A replacement keeps the place in the sending order of the cookie it replaces.
+// RFC 6265 5.3 step 11: the cookie replaces a stored one of the same domain and name, taking its
+// place in the sending order; an expired one only removes it.
+void CookieJar::replace(Cookie cookie, qint64 now)
+{
     cookie.created = ++m_arrivals;
     const auto same = [&](const Cookie &c) {
         return c.domain == cookie.domain && c.name == cookie.name;

@@ -33,6 +33,7 @@ public:
 
 private:
     void takeOne(QByteArrayView setCookie, const Url &url, qint64 now);
+    void replace(Cookie cookie, qint64 now);
     void store(Cookie cookie);
     void removeExpired(qint64 now);
 

@@ -1,6 +1,9 @@
 #include "HostLookup.h"
 
+#include "SystemResolver.h"
+
 #include <QMetaObject>
+#include <QScopeGuard>
 
 #include <mutex>
 #include <thread>
@@ -12,6 +15,24 @@ struct HostLookup::State {
     bool abandoned = false;
     Found found;
 };
+
+HostLookup::Found HostLookup::firstIpv4Address(const QByteArray &host)
+{
+    const int started = SystemResolver::startThread();
+    if (started != 0)
+        return {{}, SystemError::ofSocketCode(started)};
+    const auto end = qScopeGuard([] { SystemResolver::endThread(); });
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo *found = nullptr;
+    const int failure = getaddrinfo(host.constData(), nullptr, &hints, &found);
+    if (failure != 0)
+        return {{}, SystemError::ofLookup(failure)};
+    const auto release = qScopeGuard([found] { freeaddrinfo(found); });
+    const auto *ipv4 = reinterpret_cast<const sockaddr_in *>(found->ai_addr);
+    return {Ipv4Address(ntohl(ipv4->sin_addr.s_addr)), {}};
+}
 
 HostLookup::HostLookup(const QByteArray &host, std::function<void()> onFinished)
     : m_onFinished(std::move(onFinished)), m_state(std::make_shared<State>())

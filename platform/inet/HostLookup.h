@@ -32,8 +32,8 @@ private:
     };
     struct State;
 
-    // The system resolver's answer, on the calling thread (HostLookup_unix.cpp,
-    // HostLookup_win.cpp).
+    // The system resolver's answer, on the calling thread (its declarations for each system in
+    // unix/SystemResolver.h and win/SystemResolver.h).
     static Found firstIpv4Address(const QByteArray &host);
 
     // Called by name from the lookup's thread when it ends, and run on this object's: the call

@@ -1,14 +1,8 @@
 #include "HttpResponse.h"
 
-namespace
-{
+#include "HttpText.h"
 
-bool equalsIgnoringCase(QByteArrayView a, QByteArrayView b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
+using HttpText::equalsIgnoringCase;
 
 HttpResponse::HttpResponse(qint64 bodyLimit, CookieTaker takeCookie)
     : m_takeCookie(std::move(takeCookie)), m_body(bodyLimit)

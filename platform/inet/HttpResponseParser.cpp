@@ -11,26 +11,15 @@
 namespace
 {
 
+using HttpText::equalsIgnoringCase;
 using HttpText::isBlank;
 using HttpText::trimBlanks;
-
-bool equalsIgnoringCase(QByteArrayView a, QByteArrayView b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
 
 // A decimal number of at most 18 digits, so that it fits in 64 bits.
 std::optional<qint64> parseDecimal(QByteArrayView digits)
 {
-    if (digits.isEmpty() || digits.size() > 18)
-        return std::nullopt;
-    qint64 value = 0;
-    for (const char c : digits) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return value;
+    const std::optional<quint64> value = HttpText::number(digits, 10, 18);
+    return value ? std::optional<qint64>(static_cast<qint64>(*value)) : std::nullopt;
 }
 
 int parseStatusCode(QByteArrayView line)
@@ -40,17 +29,6 @@ int parseStatusCode(QByteArrayView line)
         return -1;
     const std::optional<qint64> code = parseDecimal(words.at(1));
     return code && *code <= 999999999 ? static_cast<int>(*code) : -1;
-}
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // A token character of RFC 9110 section 5.6.2.
@@ -106,21 +84,6 @@ bool validChunkExtensions(QByteArrayView text)
         }
     }
     return true;
-}
-
-// A chunk size: 1 to 16 hex digits, with blanks only between it and the ";" of an extension.
-std::optional<quint64> parseChunkSize(QByteArrayView digits)
-{
-    if (digits.isEmpty() || digits.size() > 16)
-        return std::nullopt;
-    quint64 size = 0;
-    for (const char c : digits) {
-        const int digit = hexDigit(c);
-        if (digit < 0)
-            return std::nullopt;
-        size = size << 4 | static_cast<quint64>(digit);
-    }
-    return size;
 }
 
 bool hasBody(int status)
@@ -455,7 +418,9 @@ void HttpResponseParser::takeChunkSize(QByteArrayView line)
         while (!digits.isEmpty() && isBlank(digits.back()))
             digits.chop(1);
     }
-    const std::optional<quint64> size = parseChunkSize(digits);
+    // A chunk size: 1 to 16 hex digits, with blanks only between it and the ";" of an
+    // extension.
+    const std::optional<quint64> size = HttpText::number(digits, 16, 16);
     if (!size)
         fail(Error::BadChunkSize);
     else if (semicolon >= 0 && !validChunkExtensions(line.sliced(semicolon)))

@@ -1,5 +1,7 @@
 #include "Ipv4Address.h"
 
+#include <algorithm>
+
 std::optional<Ipv4Address> Ipv4Address::parse(QByteArrayView text)
 {
     quint32 value = 0;
@@ -25,6 +27,13 @@ std::optional<Ipv4Address> Ipv4Address::parse(QByteArrayView text)
     if (at != text.size())
         return std::nullopt;
     return Ipv4Address(value);
+}
+
+bool Ipv4Address::isNumeric(QByteArrayView host)
+{
+    return !host.isEmpty() && std::all_of(host.begin(), host.end(), [](char c) {
+        return (c >= '0' && c <= '9') || c == '.';
+    });
 }
 
 QByteArray Ipv4Address::toText() const

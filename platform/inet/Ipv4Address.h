@@ -16,6 +16,9 @@ public:
     // digits and without a leading zero; nothing for any other text, which the resolver is
     // left to read.
     static std::optional<Ipv4Address> parse(QByteArrayView text);
+    // Whether a host is written in digits and dots alone, as a resolver reads as an address in
+    // one of its forms ("127.1", "0177.0.0.1") and never as a name.
+    static bool isNumeric(QByteArrayView host);
 
     quint32 value() const { return m_value; }
     // The dotted form, as parse reads it.

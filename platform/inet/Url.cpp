@@ -1,5 +1,7 @@
 #include "Url.h"
 
+#include "HttpText.h"
+
 namespace
 {
 
@@ -32,17 +34,10 @@ bool isHostText(QByteArrayView host)
 
 std::optional<int> parsePort(QByteArrayView digits)
 {
-    if (digits.isEmpty() || digits.size() > 5)
+    const std::optional<quint64> port = HttpText::number(digits, 10, 5);
+    if (!port || *port < 1 || *port > 65535)
         return std::nullopt;
-    int port = 0;
-    for (const char c : digits) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        port = port * 10 + (c - '0');
-    }
-    if (port < 1 || port > 65535)
-        return std::nullopt;
-    return port;
+    return static_cast<int>(*port);
 }
 
 // RFC 3986, 5.2.4: "." and ".." segments go, and ".." never climbs above the root.

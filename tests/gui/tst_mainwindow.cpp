@@ -2,7 +2,7 @@
 #include "Texts.h"
 #include "Unit1.h"
 
-#include "platform/forms/WindowSystem.h"
+#include "tests/support/Placement.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -229,7 +229,7 @@ void TestMainWindow::windowIsFixedWithCloseButtonOnly()
 
 void TestMainWindow::windowIsCentredOnFirstShow()
 {
-    if (!WindowSystem::placement(m_form.get())->places())
+    if (!programPlacesWindows(m_form.get()))
         QSKIP("The windowing system places the windows itself");
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QRect frame = m_form->frameGeometry();

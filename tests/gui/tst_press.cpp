@@ -8,9 +8,9 @@
 #include "ForecastPages.h"
 
 #include "forecast/ForecastText.h"
-#include "platform/forms/WindowSystem.h"
 #include "platform/inet/TIdHTTP.h"
 #include "platform/text/Cp1251.h"
+#include "tests/support/Placement.h"
 
 #include <QAccessible>
 #include <QTimer>
@@ -138,7 +138,7 @@ void TestPress::failureShowsTheMessageAndChangesNothing()
     QCOMPARE(watcher.modality, Qt::ApplicationModal);
     QCOMPARE(watcher.owner, m_form1);
     QCOMPARE(watcher.shownOver, m_form1->windowHandle());
-    if (WindowSystem::placement(m_form1)->places())
+    if (programPlacesWindows(m_form1))
         QVERIFY(watcher.centred);
     QCOMPARE(m_form1->Memo1->toPlainText(), QStringLiteral("typed by the user"));
     QCOMPARE(shownPicture(), before);
