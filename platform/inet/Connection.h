@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Ipv4Address.h"
+#include "IpAddress.h"
 #include "SystemError.h"
 
 #include <QByteArray>
@@ -29,8 +29,8 @@ public:
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
 
-    // Starts connecting to an IPv4 address.
-    virtual void connectTo(Ipv4Address address, quint16 port) = 0;
+    // Starts connecting to an address.
+    virtual void connectTo(const IpAddress &address, quint16 port) = 0;
     virtual State state() const = 0;
     // What the system said when the connection was refused or broke.
     virtual const SystemError &error() const = 0;

@@ -1,6 +1,6 @@
 #include "HostLookup.h"
 
-#include "SystemResolver.h"
+#include "SocketAddress.h"
 
 #include <QMetaObject>
 #include <QScopeGuard>
@@ -16,29 +16,34 @@ struct HostLookup::State {
     Found found;
 };
 
-HostLookup::Found HostLookup::firstIpv4Address(const QByteArray &host)
+HostLookup::Found HostLookup::addressesOf(const QByteArray &host)
 {
-    const int started = SystemResolver::startThread();
+    const int started = SystemSockets::startThread();
     if (started != 0)
         return {{}, SystemError::ofSocketCode(started)};
-    const auto end = qScopeGuard([] { SystemResolver::endThread(); });
+    const auto end = qScopeGuard([] { SystemSockets::endThread(); });
     addrinfo hints{};
-    hints.ai_family = AF_INET;
+    hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
     addrinfo *found = nullptr;
     const int failure = getaddrinfo(host.constData(), nullptr, &hints, &found);
     if (failure != 0)
         return {{}, SystemError::ofLookup(failure)};
     const auto release = qScopeGuard([found] { freeaddrinfo(found); });
-    const auto *ipv4 = reinterpret_cast<const sockaddr_in *>(found->ai_addr);
-    return {Ipv4Address(ntohl(ipv4->sin_addr.s_addr)), {}};
+    Found out;
+    for (const addrinfo *answer = found; answer != nullptr; answer = answer->ai_next) {
+        const std::optional<IpAddress> address = SocketAddress::addressOf(answer->ai_addr);
+        if (address && !out.addresses.contains(*address))
+            out.addresses.append(*address);
+    }
+    return out;
 }
 
 HostLookup::HostLookup(const QByteArray &host, std::function<void()> onFinished)
     : m_onFinished(std::move(onFinished)), m_state(std::make_shared<State>())
 {
     std::thread([state = m_state, host, receiver = static_cast<QObject *>(this)] {
-        Found found = firstIpv4Address(host);
+        Found found = addressesOf(host);
         const std::lock_guard lock(state->mutex);
         state->found = std::move(found);
         state->finished = true;
@@ -65,10 +70,10 @@ bool HostLookup::finished() const
     return m_state->finished;
 }
 
-std::optional<Ipv4Address> HostLookup::address() const
+QList<IpAddress> HostLookup::addresses() const
 {
     const std::lock_guard lock(m_state->mutex);
-    return m_state->found.address;
+    return m_state->found.addresses;
 }
 
 SystemError HostLookup::error() const

@@ -7,10 +7,9 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 
-// Looks up the IPv4 address of a host name on a thread of its own that nobody waits for: a
-// resolver that never answers holds neither the window's events nor the end of the program.
+// Looks up the addresses of a host name, of both families, on a thread of its own that nobody waits
+// for: a resolver that never answers holds neither the window's events nor the end of the program.
 // When the lookup ends, onFinished runs on the thread that started it, if the lookup object
 // still exists.
 class HostLookup : public QObject, public NameLookup
@@ -22,19 +21,19 @@ public:
     ~HostLookup() override;
 
     bool finished() const override;
-    std::optional<Ipv4Address> address() const override;
+    QList<IpAddress> addresses() const override;
     SystemError error() const override;
 
 private:
     struct Found {
-        std::optional<Ipv4Address> address;
+        QList<IpAddress> addresses;
         SystemError error;
     };
     struct State;
 
     // The system resolver's answer, on the calling thread (its declarations for each system in
-    // unix/SystemResolver.h and win/SystemResolver.h).
-    static Found firstIpv4Address(const QByteArray &host);
+    // unix/SystemSockets.h and win/SystemSockets.h).
+    static Found addressesOf(const QByteArray &host);
 
     // Called by name from the lookup's thread when it ends, and run on this object's: the call
     // carries nothing from that thread, so that all the two share is the state under its lock.

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Ipv4Address.h"
+#include "IpAddress.h"
 #include "SystemError.h"
 
-#include <optional>
+#include <QList>
 
-// The lookup of a host's IPv4 address, under way or ended: HostLookup asks the system's
-// resolver; the tests have one that knows no names.
+// The lookup of a host's addresses, IPv4 and IPv6, under way or ended: HostLookup asks the
+// system's resolver; the tests have one in memory.
 class NameLookup
 {
 public:
@@ -15,8 +15,9 @@ public:
     NameLookup &operator=(const NameLookup &) = delete;
 
     virtual bool finished() const = 0;
-    // The first IPv4 address found; nothing when there is none. Only once finished.
-    virtual std::optional<Ipv4Address> address() const = 0;
+    // The addresses found, in the resolver's order of preference, each once; none when there is
+    // none. Only once finished.
+    virtual QList<IpAddress> addresses() const = 0;
     // Why there is no address, as the resolver said. Only once finished.
     virtual SystemError error() const = 0;
 

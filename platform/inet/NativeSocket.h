@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Ipv4Address.h"
+#include "IpAddress.h"
 #include "SystemError.h"
 
 // The platform's half of a TCP connection (NativeSocket_unix.cpp, NativeSocket_win.cpp): a
-// non-blocking IPv4 socket whose every call but readableWithin returns at once, with the
+// non-blocking IPv4 or IPv6 socket whose every call but readableWithin returns at once, with the
 // system's error kept.
 namespace NativeSocket
 {
@@ -19,11 +19,11 @@ struct Io {
     SystemError error;
 };
 
-// A new socket, or -1 with the error.
-qintptr open(SystemError &error);
+// A new socket of the family, or -1 with the error.
+qintptr open(IpAddress::Family family, SystemError &error);
 void close(qintptr socket);
 // Starts connecting.
-Io connect(qintptr socket, Ipv4Address address, quint16 port);
+Io connect(qintptr socket, const IpAddress &address, quint16 port);
 // Where a connection attempt that was pending stands now.
 Io connectResult(qintptr socket);
 Io send(qintptr socket, const char *data, qint64 size);

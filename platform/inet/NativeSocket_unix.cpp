@@ -1,5 +1,7 @@
 #include "NativeSocket.h"
 
+#include "SocketAddress.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <netinet/in.h>
@@ -36,9 +38,10 @@ Io outcomeOf(ssize_t count)
 
 } // namespace
 
-qintptr open(SystemError &error)
+qintptr open(IpAddress::Family family, SystemError &error)
 {
-    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    const int domain = family == IpAddress::Family::V6 ? AF_INET6 : AF_INET;
+    const int socket = ::socket(domain, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (socket < 0)
         error = SystemError::lastSocketError();
     return socket;
@@ -49,13 +52,10 @@ void close(qintptr socket)
     ::close(fd(socket));
 }
 
-Io connect(qintptr socket, Ipv4Address address, quint16 port)
+Io connect(qintptr socket, const IpAddress &address, quint16 port)
 {
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(port);
-    to.sin_addr.s_addr = htonl(address.value());
-    if (::connect(fd(socket), reinterpret_cast<const sockaddr *>(&to), sizeof to) == 0)
+    const SocketAddress to = SocketAddress::of(address, port);
+    if (::connect(fd(socket), to.get(), to.length) == 0)
         return {};
     const int error = errno;
     if (error == EINPROGRESS)

@@ -1,5 +1,7 @@
 #include "NativeSocket.h"
 
+#include "SocketAddress.h"
+
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
@@ -27,7 +29,7 @@ Io outcomeOf(int count)
 
 } // namespace
 
-qintptr open(SystemError &error)
+qintptr open(IpAddress::Family family, SystemError &error)
 {
     // Each user of Windows Sockets says so; the count is kept per process.
     WSADATA data;
@@ -36,7 +38,8 @@ qintptr open(SystemError &error)
         error = SystemError::ofSocketCode(started);
         return -1;
     }
-    const SOCKET socket = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    const int domain = family == IpAddress::Family::V6 ? AF_INET6 : AF_INET;
+    const SOCKET socket = ::socket(domain, SOCK_STREAM, IPPROTO_TCP);
     u_long nonBlocking = 1;
     if (socket == INVALID_SOCKET || ioctlsocket(socket, FIONBIO, &nonBlocking) != 0) {
         error = SystemError::lastSocketError();
@@ -54,13 +57,10 @@ void close(qintptr socket)
     WSACleanup();
 }
 
-Io connect(qintptr socket, Ipv4Address address, quint16 port)
+Io connect(qintptr socket, const IpAddress &address, quint16 port)
 {
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(port);
-    to.sin_addr.s_addr = htonl(address.value());
-    if (::connect(native(socket), reinterpret_cast<const sockaddr *>(&to), sizeof to) == 0)
+    const SocketAddress to = SocketAddress::of(address, port);
+    if (::connect(native(socket), to.get(), to.length) == 0)
         return {};
     const int error = WSAGetLastError();
     if (error == WSAEWOULDBLOCK || error == WSAEINPROGRESS)

@@ -1,19 +1,18 @@
 #include "TIdHTTP.h"
 
+#include "ConnectionRace.h"
 #include "EIdException.h"
+#include "HttpLog.h"
 #include "HttpResponse.h"
 #include "NextStep.h"
 #include "RequestWriter.h"
 #include "ResponseReader.h"
 #include "TIdCookieManager.h"
 
-#include <QLoggingCategory>
 #include <QScopeGuard>
 
 namespace
 {
-
-Q_LOGGING_CATEGORY(httpLog, "horoscope.http", QtWarningMsg)
 
 QByteArray hostAndPort(const Url &url)
 {
@@ -127,33 +126,36 @@ void TIdHTTP::ensureConnection(const Url &url)
     m_port = url.port;
 }
 
-Ipv4Address TIdHTTP::resolve(const QByteArray &host)
+QList<IpAddress> TIdHTTP::resolve(const QByteArray &host)
 {
     if (const auto literal = Ipv4Address::parse(host))
-        return *literal;
+        return {IpAddress(*literal)};
     const std::unique_ptr<NameLookup> lookup = m_network->lookup(host, [this] { m_waits->wake(); });
     if (!wait([&] { return lookup->finished(); }, m_settings.resolveTimeoutMs, "resolving"))
         throw EIdException(FetchError::TimeLimit, "no address for " + host + " within " +
                                                       milliseconds(m_settings.resolveTimeoutMs));
-    const auto address = lookup->address();
-    if (!address)
+    QList<IpAddress> addresses = lookup->addresses();
+    if (addresses.isEmpty())
         throw EIdException(FetchError::NameLookup, host, lookup->error());
-    return *address;
+    return addresses;
 }
 
-void TIdHTTP::open(Ipv4Address address, int port)
+void TIdHTTP::open(const QList<IpAddress> &addresses, int port)
 {
-    m_connection = m_network->connection([this] { m_waits->wake(); });
-    m_connection->connectTo(address, static_cast<quint16>(port));
-    const bool settled =
-        wait([this] { return m_connection->state() != Connection::State::Connecting; },
-             m_settings.connectTimeoutMs, "connecting");
-    const QByteArray peer = address.toText() + ':' + QByteArray::number(port);
-    if (!settled)
-        throw EIdException(FetchError::TimeLimit, "no connection to " + peer + " after " +
+    ConnectionRace race(*m_network, addresses, static_cast<quint16>(port),
+                        m_settings.connectTimeoutMs, [this] { m_waits->wake(); });
+    for (race.advance(m_waits->clockMs());; race.advance(m_waits->clockMs())) {
+        if ((m_connection = race.takeWinner()))
+            return;
+        if (race.lost())
+            break;
+        wait([&race] { return race.settled(); }, race.msUntilDue(m_waits->clockMs()), "connecting");
+    }
+    const ConnectionRace::Failure &failure = race.lastFailure();
+    if (failure.timedOut)
+        throw EIdException(FetchError::TimeLimit, "no connection to " + failure.peer + " after " +
                                                       milliseconds(m_settings.connectTimeoutMs));
-    if (m_connection->state() != Connection::State::Connected)
-        throw EIdException(FetchError::Connect, peer, m_connection->error());
+    throw EIdException(FetchError::Connect, failure.peer, failure.error);
 }
 
 void TIdHTTP::send(const QByteArray &request)

@@ -3,7 +3,7 @@
 #include "Connection.h"
 #include "HttpResponseParser.h"
 #include "HttpSettings.h"
-#include "Ipv4Address.h"
+#include "IpAddress.h"
 #include "Network.h"
 #include "SocketNetwork.h"
 #include "Url.h"
@@ -26,10 +26,10 @@ class TIdCookieManager;
 // sockets unless a test gives another), and every wait passes through the waits it is given,
 // the anti-freeze's in the program, which run the application's events; a wait for more of a
 // response first watches its socket alone for a moment (HttpSettings), and while data keeps
-// coming the events run between receives every few moments. What a response leads to is
-// decided by NextStep; this class moves the bytes and does the waiting. Requests, status lines,
-// redirects and failures are logged in the category "horoscope.http" at the info level, which
-// is off unless QT_LOGGING_RULES turns it on.
+// coming the events run between receives every few moments. A host's addresses are tried as
+// ConnectionRace tries them. What a response leads to is decided by NextStep; this class moves
+// the bytes and does the waiting. Requests, status lines, redirects, connection attempts and
+// failures go to the log of HttpLog.h.
 class TIdHTTP : public QObject
 {
     Q_OBJECT
@@ -60,8 +60,9 @@ private:
     void exchange(const Url &url, ResponseReader &reader);
     void ensureConnection(const Url &url);
     bool connectionReusableFor(const Url &url);
-    Ipv4Address resolve(const QByteArray &host);
-    void open(Ipv4Address address, int port);
+    QList<IpAddress> resolve(const QByteArray &host);
+    // Connects to the first of the addresses that answers, as ConnectionRace tries them.
+    void open(const QList<IpAddress> &addresses, int port);
     void send(const QByteArray &request);
     void readHeaders(ResponseReader &reader);
     QByteArray readPage(ResponseReader &reader);

@@ -24,10 +24,10 @@ TcpConnection::~TcpConnection()
     close();
 }
 
-void TcpConnection::connectTo(Ipv4Address address, quint16 port)
+void TcpConnection::connectTo(const IpAddress &address, quint16 port)
 {
     close();
-    m_socket = NativeSocket::open(m_error);
+    m_socket = NativeSocket::open(address.family(), m_error);
     if (m_socket < 0) {
         m_state = State::Refused;
         return;

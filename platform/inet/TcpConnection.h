@@ -23,7 +23,7 @@ public:
     explicit TcpConnection(std::function<void()> onActivity);
     ~TcpConnection() override;
 
-    void connectTo(Ipv4Address address, quint16 port) override;
+    void connectTo(const IpAddress &address, quint16 port) override;
     State state() const override { return m_state; }
     const SystemError &error() const override { return m_error; }
 

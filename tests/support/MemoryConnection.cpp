@@ -2,10 +2,21 @@
 
 #include <cstring>
 
-void MemoryConnection::connectTo(Ipv4Address, quint16)
+void MemoryConnection::connectTo(const IpAddress &address, quint16)
 {
-    m_number = m_network.connected(this);
-    m_state = State::Connected;
+    switch (m_network.attempted(address)) {
+    case MemoryNetwork::Reach::Answers:
+        m_number = m_network.connected(this);
+        m_state = State::Connected;
+        return;
+    case MemoryNetwork::Reach::Refuses:
+        m_state = State::Refused;
+        m_error = {111, "refused in memory"};
+        return;
+    case MemoryNetwork::Reach::Silent:
+        m_state = State::Connecting;
+        return;
+    }
 }
 
 void MemoryConnection::arrive()

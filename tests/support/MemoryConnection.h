@@ -4,20 +4,21 @@
 
 #include "platform/inet/Connection.h"
 
-// One connection of a MemoryNetwork: connected at once; each whole request it is sent is
+// One connection of a MemoryNetwork: connected at once, refused or never, as its address is
+// set to answer; each whole request it is sent is
 // answered there and then, and the answer's bytes are received in the network's pieces, each
 // arriving when the last is taken and the client waits, then its end (nothing more, an
 // orderly close or a reset).
 class MemoryConnection : public Connection
 {
 public:
-    explicit MemoryConnection(MemoryNetwork &network) : m_network(network) {}
+    explicit MemoryConnection(MemoryNetwork &network) : m_network(network) { m_network.opened(); }
     ~MemoryConnection() override { m_network.gone(this); }
 
     // The next piece arrives, when the last has been taken.
     void arrive();
 
-    void connectTo(Ipv4Address address, quint16 port) override;
+    void connectTo(const IpAddress &address, quint16 port) override;
     State state() const override { return m_state; }
     const SystemError &error() const override { return m_error; }
 

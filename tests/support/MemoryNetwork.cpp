@@ -10,19 +10,33 @@ MemoryNetwork::MemoryNetwork(QList<Answer> answers, QList<qsizetype> pieces)
 namespace
 {
 
-class NoName : public NameLookup
+class MemoryLookup : public NameLookup
 {
 public:
+    explicit MemoryLookup(QList<IpAddress> addresses) : m_addresses(std::move(addresses)) {}
     bool finished() const override { return true; }
-    std::optional<Ipv4Address> address() const override { return std::nullopt; }
-    SystemError error() const override { return {1, "no names in memory"}; }
+    QList<IpAddress> addresses() const override { return m_addresses; }
+    SystemError error() const override { return {1, "no such name in memory"}; }
+
+private:
+    QList<IpAddress> m_addresses;
 };
 
 } // namespace
 
-std::unique_ptr<NameLookup> MemoryNetwork::lookup(const QByteArray &, std::function<void()>)
+std::unique_ptr<NameLookup> MemoryNetwork::lookup(const QByteArray &host, std::function<void()>)
 {
-    return std::make_unique<NoName>();
+    return std::make_unique<MemoryLookup>(m_names.value(host));
+}
+
+MemoryNetwork::Reach MemoryNetwork::attempted(const IpAddress &address)
+{
+    m_attempts.append({address, m_clockMs});
+    for (const auto &[known, reach] : std::as_const(m_reach)) {
+        if (known == address)
+            return reach;
+    }
+    return Reach::Answers;
 }
 
 std::unique_ptr<Connection> MemoryNetwork::connection(std::function<void()>)

@@ -4,6 +4,7 @@
 #include "platform/inet/Waits.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 
 class MemoryConnection;
@@ -14,7 +15,8 @@ class MemoryConnection;
 // time: the first with the answer, each further one when the client waits (all at once when
 // there are no sizes). Each piece moves the clock as it arrives, by the piece time (none unless
 // set); a wait that no piece can end moves it by its whole time at once. A turn of the window's
-// events changes nothing.
+// events changes nothing. Names have the addresses given them, and an address answers a
+// connection attempt as it is set to: at once (unless set otherwise), with a refusal, or never.
 class MemoryNetwork : public Network, public Waits
 {
 public:
@@ -29,9 +31,21 @@ public:
         int connection;
     };
 
+    enum class Reach { Answers, Refuses, Silent };
+    struct Attempt {
+        IpAddress address;
+        qint64 atMs;
+    };
+
     MemoryNetwork(QList<Answer> answers, QList<qsizetype> pieces);
 
-    // A network in memory knows no names: every lookup ends at once without an address.
+    // The lookup of host ends at once with these addresses; without any, with none.
+    void setAddresses(const QByteArray &host, const QList<IpAddress> &addresses)
+    {
+        m_names.insert(host, addresses);
+    }
+    void setReach(const IpAddress &address, Reach reach) { m_reach.append({address, reach}); }
+
     std::unique_ptr<NameLookup> lookup(const QByteArray &host,
                                        std::function<void()> onFinished) override;
     std::unique_ptr<Connection> connection(std::function<void()> onActivity) override;
@@ -43,8 +57,14 @@ public:
     void setPieceMs(int ms) { m_pieceMs = ms; }
 
     // Called by its connections.
+    Reach attempted(const IpAddress &address);
     int connected(MemoryConnection *connection);
-    void gone(MemoryConnection *connection) { m_live.removeOne(connection); }
+    void opened() { ++m_open; }
+    void gone(MemoryConnection *connection)
+    {
+        m_live.removeOne(connection);
+        --m_open;
+    }
     const Answer &answerTo(const QByteArray &request, int connection);
     // The size of the next piece, which arrives now.
     qsizetype nextPiece();
@@ -52,6 +72,10 @@ public:
 
     const QList<Request> &requests() const { return m_requests; }
     int connections() const { return m_connections; }
+    // Every connection attempt, in the order made, with the clock when it was made.
+    const QList<Attempt> &attempts() const { return m_attempts; }
+    // The connections that exist now, connected or not.
+    int open() const { return m_open; }
 
 private:
     QList<Answer> m_answers;
@@ -60,6 +84,10 @@ private:
     QList<Request> m_requests;
     QList<MemoryConnection *> m_live;
     int m_connections = 0;
+    int m_open = 0;
+    QHash<QByteArray, QList<IpAddress>> m_names;
+    QList<std::pair<IpAddress, Reach>> m_reach;
+    QList<Attempt> m_attempts;
     qint64 m_clockMs = 0;
     int m_pieceMs = 0;
 };

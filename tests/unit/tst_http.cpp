@@ -669,6 +669,8 @@ void TestHttp::logOnlyWhenAsked()
     }
     const QString peer = QStringLiteral("127.0.0.1:%1").arg(m_server->port());
     const QStringList expected = {
+        QStringLiteral("connecting to ") + peer,
+        QStringLiteral("connected to ") + peer,
         QStringLiteral("GET /start HTTP/1.1 to ") + peer,
         QStringLiteral("HTTP/1.1 302 Moved"),
         QStringLiteral("redirected to ") + peer + QStringLiteral("/missing"),

@@ -110,7 +110,7 @@ void TestTcpConnection::readableWithin()
     QFETCH(int, minimumMs);
     LoopbackPeer server;
     TcpConnection connection([] {});
-    connection.connectTo(Ipv4Address(INADDR_LOOPBACK), server.listener.port());
+    connection.connectTo(IpAddress(Ipv4Address(INADDR_LOOPBACK)), server.listener.port());
     QTRY_VERIFY(connection.state() == TcpConnection::State::Connected);
     server.accept();
     char byte = 0;
@@ -139,7 +139,7 @@ void TestTcpConnection::peerSeesTheEnd()
     QFETCH(bool, destroyed);
     LoopbackPeer server;
     auto connection = std::make_unique<TcpConnection>([] {});
-    connection->connectTo(Ipv4Address(INADDR_LOOPBACK), server.listener.port());
+    connection->connectTo(IpAddress(Ipv4Address(INADDR_LOOPBACK)), server.listener.port());
     QTRY_VERIFY(connection->state() == TcpConnection::State::Connected);
     server.accept();
     if (destroyed)
