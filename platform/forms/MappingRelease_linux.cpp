@@ -11,21 +11,21 @@
 namespace
 {
 
-std::uintptr_t pageBytes()
+std::uintptr_t blockBytes()
 {
     static const auto bytes = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     return bytes;
 }
 
-const char *pageDown(const char *at)
+const char *blockDown(const char *at)
 {
     const auto address = reinterpret_cast<std::uintptr_t>(at);
-    return reinterpret_cast<const char *>(address - address % pageBytes());
+    return reinterpret_cast<const char *>(address - address % blockBytes());
 }
 
-const char *pageUp(const char *at)
+const char *blockUp(const char *at)
 {
-    return pageDown(at + pageBytes() - 1);
+    return blockDown(at + blockBytes() - 1);
 }
 
 struct Span {
@@ -65,8 +65,8 @@ MappingRelease::MappingRelease(QByteArrayView range)
 {
     if (range.isEmpty() || !inReadOnlyFile(range))
         return;
-    m_first = pageUp(range.data());
-    m_end = std::max(m_first, pageDown(range.data() + range.size()));
+    m_first = blockUp(range.data());
+    m_end = std::max(m_first, blockDown(range.data() + range.size()));
 }
 
 MappingRelease::~MappingRelease()
@@ -80,11 +80,11 @@ void MappingRelease::reading(QByteArrayView bytes)
     if (m_previous != nullptr && begin != m_previous) {
         // A reader going up has passed everything below, one going down everything above.
         const bool upwards = begin > m_previous;
-        const char *edge = upwards ? pageDown(begin) : pageUp(begin + bytes.size());
+        const char *edge = upwards ? blockDown(begin) : blockUp(begin + bytes.size());
         if (m_released == nullptr)
             m_released = upwards ? m_first : m_end;
-        // The whole side is given back each time: the system may have mapped passed pages
-        // again around a later page read.
+        // The whole side is given back each time: the system may have mapped passed blocks
+        // again around a later block read.
         if (std::abs(edge - m_released) >= stretchBytes) {
             if (upwards)
                 release(m_first, edge);
@@ -100,7 +100,7 @@ void MappingRelease::release(const char *from, const char *to) const
 {
     from = std::max(from, m_first);
     to = std::min(to, m_end);
-    // The pages are mapped privately from the file and were never written, so the system fills
+    // The blocks are mapped privately from the file and were never written, so the system fills
     // them from the file again when they are read.
     if (from < to)
         madvise(const_cast<char *>(from), static_cast<std::size_t>(to - from), MADV_DONTNEED);

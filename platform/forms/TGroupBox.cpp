@@ -11,17 +11,17 @@ TGroupBox::TGroupBox(QWidget *parent) : QGroupBox(parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
-QString TGroupBox::fusionFramePicture()
+QString TGroupBox::fusionBorderPicture()
 {
     return QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
 }
 
 void TGroupBox::paintEvent(QPaintEvent *event)
 {
-    // Fusion, the style on Linux, draws the frame from that picture; the style is the
+    // Fusion, the style on Linux, draws the border from that picture; the style is the
     // application's, so the first paint decides for all.
     static bool styleLooked = false;
     if (!std::exchange(styleLooked, true) && style()->name() == QLatin1String("fusion"))
-        StylePicture::cache(fusionFramePicture());
+        StylePicture::cache(fusionBorderPicture());
     QGroupBox::paintEvent(event);
 }

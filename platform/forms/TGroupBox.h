@@ -2,7 +2,7 @@
 
 #include <QGroupBox>
 
-// A captioned frame; it never takes the focus.
+// A captioned border around other controls; it never takes the focus.
 class TGroupBox : public QGroupBox
 {
     Q_OBJECT
@@ -10,8 +10,8 @@ class TGroupBox : public QGroupBox
 public:
     explicit TGroupBox(QWidget *parent = nullptr);
 
-    // The picture, inside Qt, that the Fusion style draws a group box's frame from.
-    static QString fusionFramePicture();
+    // The picture, inside Qt, that the Fusion style draws a group box's border from.
+    static QString fusionBorderPicture();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -115,52 +115,52 @@ QSize TImage::deviceSize() const
     return {static_cast<int>(width() * ratio), static_cast<int>(height() * ratio)};
 }
 
-QSize TImage::frameSize(const TBitmap &bitmap) const
+QSize TImage::drawingSize(const TBitmap &bitmap) const
 {
     return drawnRect(bitmap.size(), deviceSize()).size();
 }
 
-bool TImage::frameIsCurrent(const TBitmap &bitmap, QSize size) const
+bool TImage::drawingIsCurrent(const TBitmap &bitmap, QSize size) const
 {
-    return m_frameSerial == bitmap.serial() && m_frame.size() == size &&
-           m_frame.devicePixelRatio() == devicePixelRatioF();
+    return m_drawingSerial == bitmap.serial() && m_drawing.size() == size &&
+           m_drawing.devicePixelRatio() == devicePixelRatioF();
 }
 
 // Nearest-neighbour sampling keeps every drawn pixel one picture pixel, so leaving out the key
 // colour after sampling gives the same mask as sampling a full-size mask.
-QImage TImage::keyedFrame(const TBitmap &bitmap, QSize size)
+QImage TImage::keyedDrawing(const TBitmap &bitmap, QSize size)
 {
-    QImage frame = bitmap.sampled(size);
+    QImage drawing = bitmap.sampled(size);
     const QRgb key = bitmap.transparentColor();
-    for (int y = 0; y < frame.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(frame.scanLine(y));
-        for (int x = 0; x < frame.width(); ++x) {
+    for (int y = 0; y < drawing.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(drawing.scanLine(y));
+        for (int x = 0; x < drawing.width(); ++x) {
             if ((line[x] | 0xff000000u) == key)
                 line[x] = 0;
         }
     }
-    return frame;
+    return drawing;
 }
 
-void TImage::refreshFrame()
+void TImage::refreshDrawing()
 {
     const TBitmap &bitmap = Picture().Bitmap();
     // The picture is fitted and sampled in the screen's pixels: on a screen of 150 % each
-    // screen pixel shows the picture pixel under its centre, not a smoothed frame drawn at
+    // screen pixel shows the picture pixel under its centre, not a smoothed drawing drawn at
     // 100 % and stretched again.
-    const QSize size = frameSize(bitmap);
-    if (frameIsCurrent(bitmap, size))
+    const QSize size = drawingSize(bitmap);
+    if (drawingIsCurrent(bitmap, size))
         return;
-    m_frame = QPixmap::fromImage(keyedFrame(bitmap, size));
-    m_frame.setDevicePixelRatio(devicePixelRatioF());
-    m_frameSerial = bitmap.serial();
+    m_drawing = QPixmap::fromImage(keyedDrawing(bitmap, size));
+    m_drawing.setDevicePixelRatio(devicePixelRatioF());
+    m_drawingSerial = bitmap.serial();
 }
 
 void TImage::paintEvent(QPaintEvent *)
 {
     if (Picture().Bitmap().serial() == 0)
         return;
-    refreshFrame();
+    refreshDrawing();
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_frame);
+    painter.drawPixmap(0, 0, m_drawing);
 }

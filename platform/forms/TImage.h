@@ -33,18 +33,18 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    static QImage keyedFrame(const TBitmap &bitmap, QSize size);
+    static QImage keyedDrawing(const TBitmap &bitmap, QSize size);
 
     void pictureChanged();
     QSize deviceSize() const;
-    QSize frameSize(const TBitmap &bitmap) const;
-    bool frameIsCurrent(const TBitmap &bitmap, QSize size) const;
-    void refreshFrame();
+    QSize drawingSize(const TBitmap &bitmap) const;
+    bool drawingIsCurrent(const TBitmap &bitmap, QSize size) const;
+    void refreshDrawing();
     void readPictureResource() const;
 
     mutable TPicture m_picture;
     QString m_pictureResource;
     mutable bool m_pictureResourceRead = true;
-    QPixmap m_frame;
-    quint64 m_frameSerial = 0;
+    QPixmap m_drawing;
+    quint64 m_drawingSerial = 0;
 };

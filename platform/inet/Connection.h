@@ -45,8 +45,8 @@ public:
     virtual bool readableWithin(int ms) = 0;
     // Receives up to size bytes into the caller's memory.
     virtual Received receive(char *into, qint64 size) = 0;
-    // True while the connection is open with nothing waiting to be received.
-    virtual bool idle() = 0;
+    // Asks the system whether the connection is open with nothing waiting to be received.
+    virtual bool pollIdle() = 0;
 
 protected:
     Connection() = default;

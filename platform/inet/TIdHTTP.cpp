@@ -113,7 +113,7 @@ void TIdHTTP::exchange(const Url &url, ResponseReader &reader)
 bool TIdHTTP::connectionReusableFor(const Url &url)
 {
     return m_connection && m_reusable && m_host == url.host && m_port == url.port &&
-           m_connection->idle();
+           m_connection->pollIdle();
 }
 
 void TIdHTTP::ensureConnection(const Url &url)
@@ -179,19 +179,20 @@ void TIdHTTP::readHeaders(ResponseReader &reader)
     // The parser hands a field on at the line after it; when the connection breaks, falls
     // silent or is given up before that line, the field goes on all the same.
     const auto interrupted = qScopeGuard([&reader] { reader.interrupt(); });
-    requireReached(readUntil(reader, HttpResponseParser::Phase::Body, m_settings.silenceLimitMs),
-                   "before the header block was complete");
+    throwUnlessReached(
+        readUntil(reader, HttpResponseParser::Phase::Body, m_settings.silenceLimitMs),
+        "before the header block was complete");
     // A fault in body bytes that came with the header block is the body's: it fails the page,
     // not a body that is thrown away.
     if (!reader.parser().headersComplete())
-        requireRules(reader);
+        throwIfRulesBroken(reader);
     qCInfo(httpLog, "%s", reader.response().statusLine().constData());
 }
 
 QByteArray TIdHTTP::readPage(ResponseReader &reader)
 {
-    requireReached(readBody(reader, m_settings.silenceLimitMs), "while the page was read");
-    requireRules(reader);
+    throwUnlessReached(readBody(reader, m_settings.silenceLimitMs), "while the page was read");
+    throwIfRulesBroken(reader);
     const QByteArray &page = reader.response().body().bytes();
     // A page that the server ended, in order, before its Content-Length is the page that came.
     if (reader.parser().bodyCutShort())
@@ -201,7 +202,7 @@ QByteArray TIdHTTP::readPage(ResponseReader &reader)
 }
 
 // Throws for a read that ran out of time or was reset.
-void TIdHTTP::requireReached(ReadEnd end, const char *when) const
+void TIdHTTP::throwUnlessReached(ReadEnd end, const char *when) const
 {
     switch (end) {
     case ReadEnd::TimedOut:
@@ -215,7 +216,7 @@ void TIdHTTP::requireReached(ReadEnd end, const char *when) const
 }
 
 // Throws for a response that broke the rules.
-void TIdHTTP::requireRules(const ResponseReader &reader)
+void TIdHTTP::throwIfRulesBroken(const ResponseReader &reader)
 {
     const HttpResponseParser &parser = reader.parser();
     if (parser.phase() == HttpResponseParser::Phase::Failed)
@@ -284,19 +285,22 @@ Connection::Received::Outcome TIdHTTP::receive(ResponseReader &reader)
 bool TIdHTTP::wait(const std::function<bool()> &done, int timeoutMs, const char *what)
 {
     const WaitEnd result = m_waits->waitUntil([&] { return m_aborted || done(); }, timeoutMs);
-    eventsRan(result, what);
+    m_eventsRanAtMs = m_waits->clockMs();
+    throwIfAbandoned(result, what);
     return result == WaitEnd::Done;
 }
 
 void TIdHTTP::runEventsWhenDue()
 {
-    if (m_waits->clockMs() - m_eventsRanAtMs >= m_settings.eventTurnMs)
-        eventsRan(m_waits->runEvents(), "reading");
+    if (m_waits->clockMs() - m_eventsRanAtMs < m_settings.eventTurnMs)
+        return;
+    const WaitEnd result = m_waits->runEvents();
+    m_eventsRanAtMs = m_waits->clockMs();
+    throwIfAbandoned(result, "reading");
 }
 
-void TIdHTTP::eventsRan(WaitEnd result, const char *what)
+void TIdHTTP::throwIfAbandoned(WaitEnd result, const char *what)
 {
-    m_eventsRanAtMs = m_waits->clockMs();
     if (m_aborted || result == WaitEnd::Quitting) {
         m_reusable = false;
         throw EIdException(FetchError::Abandoned, QByteArray("while ") + what);

@@ -66,8 +66,8 @@ private:
     void send(const QByteArray &request);
     void readHeaders(ResponseReader &reader);
     QByteArray readPage(ResponseReader &reader);
-    void requireReached(ReadEnd end, const char *when) const;
-    static void requireRules(const ResponseReader &reader);
+    void throwUnlessReached(ReadEnd end, const char *when) const;
+    static void throwIfRulesBroken(const ResponseReader &reader);
     void skipBody(ResponseReader &reader, int waitMs);
     ReadEnd readBody(ResponseReader &reader, int waitMs,
                      qint64 bodyLimit = std::numeric_limits<qint64>::max());
@@ -82,9 +82,9 @@ private:
     // Runs the window's events once when eventTurnMs have passed since they last ran; throws
     // when the fetch is abandoned meanwhile.
     void runEventsWhenDue();
-    // Notes that the window's events have run, ended as result; throws when the fetch was
-    // abandoned meanwhile.
-    void eventsRan(WaitEnd result, const char *what);
+    // Throws when the fetch was abandoned while the window's events ran, or the application
+    // quits.
+    void throwIfAbandoned(WaitEnd result, const char *what);
     void closeConnection();
 
     Waits *m_waits;

@@ -150,7 +150,7 @@ TcpConnection::Received TcpConnection::receive(char *into, qint64 size)
     return {Outcome::Reset};
 }
 
-bool TcpConnection::idle()
+bool TcpConnection::pollIdle()
 {
     return m_state == State::Connected && NativeSocket::quiet(m_socket);
 }

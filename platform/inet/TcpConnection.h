@@ -34,7 +34,7 @@ public:
     // readable() then says so too, as after onActivity.
     bool readableWithin(int ms) override;
     Received receive(char *into, qint64 size) override;
-    bool idle() override;
+    bool pollIdle() override;
 
     void close();
 

@@ -12,10 +12,10 @@
 // Watches for a modal message box while a test runs, notes what it shows and dismisses it
 // with the given key, as a user would; with Key_unknown by a click on its button, with
 // Key_Close through its close button.
-// A box is dismissed once the windowing system has answered its last frame, when the update it
+// A box is dismissed once the windowing system has answered its last paint, when the update it
 // is asked for arrives, as a person reading it would: Qt 6.4's Wayland plugin destroys a window's
-// frame request on two threads at once when the window is hidden while the compositor answers
-// that frame, which aborts the program.
+// request to be told of the next paint on two threads at once when the window is hidden while
+// the compositor answers it, which aborts the program.
 class MessageBoxWatcher : public QObject
 {
 public:

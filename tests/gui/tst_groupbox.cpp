@@ -61,7 +61,7 @@ void TestGroupBox::drawsWithoutTheImagePlugins()
     const QImage drawn = box.grab().toImage();
     QCOMPARE(loadedImagePlugins(), 0);
     // The style's own read of its picture finds it ready.
-    QVERIFY(!QPixmap(TGroupBox::fusionFramePicture()).isNull());
+    QVERIFY(!QPixmap(TGroupBox::fusionBorderPicture()).isNull());
     QCOMPARE(loadedImagePlugins(), 0);
     // The frame is drawn: its border is not the window's face.
     QVERIFY(drawn.pixel(0, drawn.height() / 2) !=
@@ -73,7 +73,7 @@ void TestGroupBox::drawsWithoutTheImagePlugins()
 // the reading ahead stays off there (StylePicture::cacheNamesChecked) until the name is mended.
 void TestGroupBox::cacheNameIsQPixmapsOwn()
 {
-    const QString file = TGroupBox::fusionFramePicture();
+    const QString file = TGroupBox::fusionBorderPicture();
     QPixmapCache::clear();
     QPixmap loaded;
     QVERIFY(loaded.load(file));
@@ -84,10 +84,10 @@ void TestGroupBox::cacheNameIsQPixmapsOwn()
 
 void TestGroupBox::framePictureIsTheStyleFile()
 {
-    const QImage cached = QPixmap(TGroupBox::fusionFramePicture()).toImage();
+    const QImage cached = QPixmap(TGroupBox::fusionBorderPicture()).toImage();
     // Read as the style reads it when nothing is cached, format plugins and all.
     const QImage file =
-        QPixmap::fromImage(QImageReader(TGroupBox::fusionFramePicture()).read()).toImage();
+        QPixmap::fromImage(QImageReader(TGroupBox::fusionBorderPicture()).read()).toImage();
     QVERIFY(loadedImagePlugins() > 0);
     QVERIFY(!file.isNull());
     QCOMPARE(cached, file);

@@ -1,7 +1,7 @@
 // The sign pictures as the program carries them, the hidden picture store and the main
 // window's picture box drawing them.
 #include "NearestPixel.h"
-#include "PresentPages.h"
+#include "ResidentBlocks.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -31,7 +31,7 @@ private slots:
     void ramIsDrawnFlushWithTheFaceColourAround();
     void narrowerPictureLeavesNothingOfTheRam();
     void copySharesThePixelsOfTheSlot();
-    void drawnPictureKeepsNoPageOfTheProgram();
+    void drawnPictureKeepsNoBlockOfTheProgram();
 
 private:
     QImage groupBoxGrab() const;
@@ -221,29 +221,29 @@ void TestPictureStore::copySharesThePixelsOfTheSlot()
     QCOMPARE(taurus->Picture().Bitmap().image().cacheKey(), before.cacheKey());
 }
 
-void TestPictureStore::drawnPictureKeepsNoPageOfTheProgram()
+void TestPictureStore::drawnPictureKeepsNoBlockOfTheProgram()
 {
 #ifdef Q_OS_LINUX
     // The picture box draws the ram from the bytes compiled into the program, a row in every
-    // few pages; the system maps the pages around each row read, and they are given back. It
+    // few blocks; the system maps the blocks around each row read, and they are given back. It
     // draws here and now: a window exposed need not have painted yet, and the whole picture
-    // decoded by an earlier test is still mapped until a drawing gives its pages back.
+    // decoded by an earlier test is still mapped until a drawing gives its blocks back.
     groupBoxGrab();
     const QByteArrayView ram = resourceBytes(QStringLiteral(":/pictures/initial.bmp"));
     QCOMPARE(ram.size(), fileBytes("initial").size());
-    QCOMPARE(presentPages(ram.sliced(26)), 0);
+    QCOMPARE(residentBlocks(ram.sliced(26)), 0);
     // Nothing of them is lost: read again, they hold the file, and the picture drawn from them
     // again is the same.
     QCOMPARE(ram, QByteArrayView(fileBytes("initial")));
-    QVERIFY(presentPages(ram.sliced(26)) > 0);
+    QVERIFY(residentBlocks(ram.sliced(26)) > 0);
     const QImage file = QImage::fromData(fileBytes("initial"), "BMP");
     const QImage again = m_form1->Image1->Picture().Bitmap().sampled(QSize(99, 105));
     for (int y = 0; y < again.height(); ++y)
         for (int x = 0; x < again.width(); ++x)
             QCOMPARE(again.pixel(x, y), nearestPixel(file, again.size(), x, y));
-    QCOMPARE(presentPages(ram.sliced(26)), 0);
+    QCOMPARE(residentBlocks(ram.sliced(26)), 0);
 #else
-    QSKIP("The page map of the process is read on Linux only");
+    QSKIP("The memory map of the process (/proc/self/pagemap) is read on Linux only");
 #endif
 }
 

@@ -30,7 +30,7 @@ public:
     Received receive(char *into, qint64 size) override;
     // Nothing the server sent is left: the client asks before it sends a request, and the
     // bytes of an answer have all arrived by then, cut or not.
-    bool idle() override
+    bool pollIdle() override
     {
         return m_state == State::Connected && m_incoming.isEmpty() &&
                m_end == MemoryNetwork::Answer::End::StaysOpen;

@@ -1,6 +1,6 @@
-// Giving back the memory pages a reader has passed: only of memory mapped read-only from a file,
+// Giving back the memory blocks a reader has passed: only of memory mapped read-only from a file,
 // and never a byte of it lost.
-#include "PresentPages.h"
+#include "ResidentBlocks.h"
 
 #include "platform/forms/MappingRelease.h"
 
@@ -13,15 +13,15 @@ class TestMappingRelease : public QObject
     Q_OBJECT
 
 private slots:
-    void passedPagesAreGivenBack_data();
-    void passedPagesAreGivenBack();
+    void passedBlocksAreGivenBack_data();
+    void passedBlocksAreGivenBack();
     void otherMemoryIsLeftAsItIs();
 };
 
 namespace
 {
 
-// As much as the largest picture, a row in every few pages.
+// As much as the largest picture, a row in every few blocks.
 constexpr qsizetype walked = qsizetype{2} * 1024 * 1024;
 constexpr qsizetype rowBytes = 2048;
 constexpr qsizetype rowStep = qsizetype{16} * 1024;
@@ -29,7 +29,7 @@ constexpr qsizetype rowStep = qsizetype{16} * 1024;
 // Constant data of this program, mapped read-only from its file as the pictures are.
 const char programBytes[walked] = {'p', 'r', 'o', 'g', 'r', 'a', 'm'};
 
-// The offsets of the rows a reader reads, every few pages, in the given direction.
+// The offsets of the rows a reader reads, every few blocks, in the given direction.
 QList<qsizetype> rowOffsets(bool downwards)
 {
     QList<qsizetype> offsets;
@@ -50,14 +50,14 @@ int sumOf(QByteArrayView row)
 
 } // namespace
 
-void TestMappingRelease::passedPagesAreGivenBack_data()
+void TestMappingRelease::passedBlocksAreGivenBack_data()
 {
     QTest::addColumn<bool>("downwards");
     QTest::newRow("upwards") << false;
     QTest::newRow("downwards, as a picture stored bottom row first") << true;
 }
 
-void TestMappingRelease::passedPagesAreGivenBack()
+void TestMappingRelease::passedBlocksAreGivenBack()
 {
 #ifdef Q_OS_LINUX
     QFETCH(bool, downwards);
@@ -65,13 +65,13 @@ void TestMappingRelease::passedPagesAreGivenBack()
     int sum = 0;
     {
         MappingRelease release(bytes);
-        // How far the reader had gone when none of the pages it had passed was present.
+        // How far the reader had gone when none of the blocks it had passed was present.
         qsizetype lastGivenBack = 0;
         qsizetype gone = 0;
         for (const qsizetype at : rowOffsets(downwards)) {
             release.reading(bytes.sliced(at, rowBytes));
             const QByteArrayView passed = downwards ? bytes.sliced(at + rowBytes) : bytes.first(at);
-            if (presentPages(passed) == 0)
+            if (residentBlocks(passed) == 0)
                 lastGivenBack = gone;
             QVERIFY2(gone - lastGivenBack <= MappingRelease::stretchBytes + rowStep,
                      qPrintable(QString::number(gone)));
@@ -79,14 +79,14 @@ void TestMappingRelease::passedPagesAreGivenBack()
             gone += rowStep;
         }
     }
-    QCOMPARE(presentPages(bytes), 0);
-    // The bytes read, and read again, are those the program was built with; the pages read
+    QCOMPARE(residentBlocks(bytes), 0);
+    // The bytes read, and read again, are those the program was built with; the blocks read
     // again show in the map.
     QCOMPARE(sum, sumOf("program"));
     QCOMPARE(sumOf(bytes), sumOf("program"));
-    QVERIFY(presentPages(bytes) > 0);
+    QVERIFY(residentBlocks(bytes) > 0);
 #else
-    QSKIP("The page map of the process is read on Linux only");
+    QSKIP("The memory map of the process (/proc/self/pagemap) is read on Linux only");
 #endif
 }
 
@@ -94,17 +94,17 @@ void TestMappingRelease::otherMemoryIsLeftAsItIs()
 {
 #ifdef Q_OS_LINUX
     const QByteArray heap(walked, 'h');
-    const int wholePages = presentPages(heap);
-    QVERIFY(wholePages > 100);
+    const int wholeBlocks = residentBlocks(heap);
+    QVERIFY(wholeBlocks > 100);
     {
         MappingRelease release(heap);
         for (const qsizetype at : rowOffsets(true))
             release.reading(QByteArrayView(heap).sliced(at, rowBytes));
     }
-    QCOMPARE(presentPages(heap), wholePages);
+    QCOMPARE(residentBlocks(heap), wholeBlocks);
     QCOMPARE(heap.count('h'), walked);
 #else
-    QSKIP("The page map of the process is read on Linux only");
+    QSKIP("The memory map of the process (/proc/self/pagemap) is read on Linux only");
 #endif
 }
 

@@ -646,8 +646,8 @@ void TestParser::largeBodyKeepsEveryByte_data()
     QTest::newRow("to-the-close") << QByteArray() << false << true;
 }
 
-// The body grows through room after room, past the size that takes large pages; every byte
-// must arrive where it was sent.
+// The body grows through room after room, past the size at which the allocator maps memory of
+// its own; every byte must arrive where it was sent.
 void TestParser::largeBodyKeepsEveryByte()
 {
     QFETCH(QByteArray, headers);

@@ -1,6 +1,6 @@
 // Loaded into a program with LD_PRELOAD: notes when the program first puts pixels on the X
-// server, which is when its first painted frame reaches the screen, and writes the wall-clock
-// time in nanoseconds to the file named by FIRST_FRAME_FILE. Each call below then goes on to
+// server, which is when its first paint reaches the screen, and writes the wall-clock
+// time in nanoseconds to the file named by FIRST_PAINT_FILE. Each call below then goes on to
 // the library's own function.
 // - Qt's X11 backing store flushes through one of the three xcb calls.
 // - Wine draws a window through Xlib's XShmPutImage or XPutImage, which it also uses for the
@@ -23,13 +23,13 @@ namespace
 
 std::atomic_flag noted = ATOMIC_FLAG_INIT;
 
-void noteFirstFrame()
+void noteFirstPaint()
 {
     if (noted.test_and_set())
         return;
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    const char *path = std::getenv("FIRST_FRAME_FILE");
+    const char *path = std::getenv("FIRST_PAINT_FILE");
     if (path == nullptr)
         return;
     if (FILE *file = std::fopen(path, "w")) {
@@ -39,8 +39,8 @@ void noteFirstFrame()
     }
 }
 
-// The windows the process has mapped through Xlib; the first few are enough, since its frame
-// comes soon after its window is mapped.
+// The windows the process has mapped through Xlib; the first few are enough, since its first
+// paint comes soon after its window is mapped.
 std::mutex mappedLock;
 std::array<Drawable, 64> mapped{};
 std::size_t mappedCount = 0;
@@ -79,7 +79,7 @@ xcb_void_cookie_t xcb_shm_put_image(xcb_connection_t *c, xcb_drawable_t drawable
                                     int16_t dst_x, int16_t dst_y, uint8_t depth, uint8_t format,
                                     uint8_t send_event, uint32_t shmseg, uint32_t offset)
 {
-    noteFirstFrame();
+    noteFirstPaint();
     static const auto real =
         next<decltype(&xcb_shm_put_image)>("libxcb-shm.so.0", "xcb_shm_put_image");
     return real(c, drawable, gc, total_width, total_height, src_x, src_y, src_width, src_height,
@@ -89,7 +89,7 @@ xcb_void_cookie_t xcb_shm_put_image(xcb_connection_t *c, xcb_drawable_t drawable
 xcb_void_cookie_t xcb_image_put(xcb_connection_t *c, xcb_drawable_t drawable, xcb_gcontext_t gc,
                                 xcb_image_t *image, int16_t x, int16_t y, uint8_t left_pad)
 {
-    noteFirstFrame();
+    noteFirstPaint();
     static const auto real = next<decltype(&xcb_image_put)>("libxcb-image.so.0", "xcb_image_put");
     return real(c, drawable, gc, image, x, y, left_pad);
 }
@@ -99,7 +99,7 @@ xcb_void_cookie_t xcb_copy_area(xcb_connection_t *c, xcb_drawable_t src_drawable
                                 int16_t src_y, int16_t dst_x, int16_t dst_y, uint16_t width,
                                 uint16_t height)
 {
-    noteFirstFrame();
+    noteFirstPaint();
     static const auto real = next<decltype(&xcb_copy_area)>("libxcb.so.1", "xcb_copy_area");
     return real(c, src_drawable, dst_drawable, gc, src_x, src_y, dst_x, dst_y, width, height);
 }
@@ -115,7 +115,7 @@ int XPutImage(Display *display, Drawable drawable, GC gc, XImage *image, int src
               int dest_x, int dest_y, unsigned int width, unsigned int height)
 {
     if (isMapped(drawable))
-        noteFirstFrame();
+        noteFirstPaint();
     static const auto real = next<decltype(&XPutImage)>("libX11.so.6", "XPutImage");
     return real(display, drawable, gc, image, src_x, src_y, dest_x, dest_y, width, height);
 }
@@ -125,7 +125,7 @@ Bool XShmPutImage(Display *display, Drawable drawable, GC gc, XImage *image, int
                   Bool send_event)
 {
     if (isMapped(drawable))
-        noteFirstFrame();
+        noteFirstPaint();
     static const auto real = next<decltype(&XShmPutImage)>("libXext.so.6", "XShmPutImage");
     return real(display, drawable, gc, image, src_x, src_y, dst_x, dst_y, src_width, src_height,
                 send_event);
