@@ -19,8 +19,7 @@ std::uintptr_t blockBytes()
 
 const char *blockDown(const char *at)
 {
-    const auto address = reinterpret_cast<std::uintptr_t>(at);
-    return reinterpret_cast<const char *>(address - address % blockBytes());
+    return at - reinterpret_cast<std::uintptr_t>(at) % blockBytes();
 }
 
 const char *blockUp(const char *at)

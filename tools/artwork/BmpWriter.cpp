@@ -41,7 +41,7 @@ QByteArray BmpWriter::encode(const QImage &image)
     for (int y = rgb.height() - 1; y >= 0; --y) {
         const uchar *line = rgb.constScanLine(y);
         QByteArray row(rowBytes, '\0');
-        for (int x = 0; x < rgb.width(); ++x) {
+        for (qsizetype x = 0; x < rgb.width(); ++x) {
             row[3 * x] = static_cast<char>(line[3 * x + 2]);
             row[3 * x + 1] = static_cast<char>(line[3 * x + 1]);
             row[3 * x + 2] = static_cast<char>(line[3 * x]);

@@ -122,7 +122,8 @@ Script ForecastService::deliver(const QByteArray &page) const
     // 16 MiB of empty header fields, each two bytes and a line end.
     if (m_mode == QLatin1String("tiny-fields"))
         return {Step::send(largeAnswer(page, [&] {
-            return response("200 OK", QByteArray("a:\r\n").repeated(4 * 1024 * 1024), page);
+            return response("200 OK", QByteArray("a:\r\n").repeated(qsizetype{4} * 1024 * 1024),
+                            page);
         }))};
     if (m_mode == QLatin1String("empty"))
         return {Step::send("HTTP/1.1 204 No Content\r\n\r\n")};

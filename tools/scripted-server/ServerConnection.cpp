@@ -13,7 +13,7 @@ namespace
 {
 
 // What may wait in the socket's buffer before a stream waits for the peer to read.
-constexpr qint64 streamBacklog = 256 * 1024;
+constexpr qint64 streamBacklog = qint64{256} * 1024;
 
 void resetConnection(QTcpSocket *socket)
 {
