@@ -39,7 +39,7 @@ void ConnectionRace::advance(qint64 nowMs)
             return;
         if (!m_attempts.empty() && !failed && nowMs - m_lastStartMs < staggerMs)
             return;
-        start(nowMs);
+        startNext(nowMs);
     }
 }
 
@@ -91,7 +91,7 @@ bool ConnectionRace::takeOutcomes(qint64 nowMs)
     return failed;
 }
 
-void ConnectionRace::start(qint64 nowMs)
+void ConnectionRace::startNext(qint64 nowMs)
 {
     const IpAddress &address = m_addresses.at(m_next++);
     qCInfo(httpLog, "connecting to %s", peer(address).constData());

@@ -54,7 +54,7 @@ private:
     static QList<IpAddress> interleaved(const QList<IpAddress> &addresses);
     // Takes the outcome of each attempt; true when one has failed.
     bool takeOutcomes(qint64 nowMs);
-    void start(qint64 nowMs);
+    void startNext(qint64 nowMs);
     void leave(const Failure &failure, const char *why);
     QByteArray peer(const IpAddress &address) const { return address.withPort(m_port); }
 

@@ -4,8 +4,8 @@
 enum class FetchError {
     BadUrl,      // the URL asked for is not one
     Busy,        // a fetch was already running
-    NameLookup,  // the host name has no IPv4 address
-    Connect,     // the connection was refused, or broke while the request was sent
+    NameLookup,  // the host name has no address
+    Connect,     // every address refused, or the connection broke while the request was sent
     TimeLimit,   // a wait ran out: resolving, connecting, sending or reading
     Abandoned,   // the fetch was abandoned, as when the window closes
     Reset,       // the server reset the connection while the response was read

@@ -71,7 +71,7 @@ QByteArray TIdHTTP::fetch(Url url)
             if (m_cookieManager)
                 m_cookieManager->take({setCookie}, url);
         });
-        exchange(url, reader);
+        sendAndReadHeaders(url, reader);
         const NextStep step =
             NextStep::after(reader.parser().statusCode(), reader.response().header("location"),
                             requests, m_settings.redirectMaximum, url);
@@ -80,7 +80,7 @@ QByteArray TIdHTTP::fetch(Url url)
         skipBody(reader,
                  step.redirect ? m_settings.redirectBodyWaitMs : m_settings.failureBodyWaitMs);
         if (step.action == NextStep::Action::Fail)
-            fail(step);
+            throwFailure(step);
         if (step.action == NextStep::Action::GiveUp) {
             qCInfo(httpLog, "redirect limit of %d requests reached: an empty page",
                    m_settings.redirectMaximum);
@@ -92,14 +92,14 @@ QByteArray TIdHTTP::fetch(Url url)
     }
 }
 
-void TIdHTTP::fail(const NextStep &step)
+void TIdHTTP::throwFailure(const NextStep &step)
 {
     if (*step.failure == FetchError::Status)
         throw EIdException::status(step.status);
     throw EIdException(*step.failure, step.detail);
 }
 
-void TIdHTTP::exchange(const Url &url, ResponseReader &reader)
+void TIdHTTP::sendAndReadHeaders(const Url &url, ResponseReader &reader)
 {
     ensureConnection(url);
     m_reusable = false;

@@ -57,7 +57,7 @@ private:
     enum class ReadEnd { Reached, TimedOut, Reset };
 
     QByteArray fetch(Url url);
-    void exchange(const Url &url, ResponseReader &reader);
+    void sendAndReadHeaders(const Url &url, ResponseReader &reader);
     void ensureConnection(const Url &url);
     bool connectionReusableFor(const Url &url);
     QList<IpAddress> resolve(const QByteArray &host);
@@ -75,7 +75,7 @@ private:
                       qint64 bodyLimit = std::numeric_limits<qint64>::max());
     Connection::Received::Outcome receive(ResponseReader &reader);
     // Throws the failure that step names.
-    [[noreturn]] static void fail(const NextStep &step);
+    [[noreturn]] static void throwFailure(const NextStep &step);
     // Runs events until done() holds (true) or the time is up (false); throws when the fetch
     // is abandoned.
     bool wait(const std::function<bool()> &done, int timeoutMs, const char *what);
