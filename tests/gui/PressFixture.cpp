@@ -57,8 +57,21 @@ void PressFixture::choose(const QByteArray &slug, bool tomorrow)
     (tomorrow ? form1->RadioButton2 : form1->RadioButton1)->setChecked(true);
 }
 
+namespace
+{
+
+// Once a press has hung, the program under test is broken: later presses fail at once, so that
+// the test ends after one bound rather than one for each press.
+bool earlierPressHung = false;
+
+} // namespace
+
 void PressFixture::press()
 {
+    if (earlierPressHung) {
+        QTest::qFail("an earlier press did not end: this one is not made", __FILE__, __LINE__);
+        return;
+    }
     bool hung = false;
     QTimer bound;
     // Past the bound the press is ended from inside, as often as it takes: every message box
@@ -72,6 +85,7 @@ void PressFixture::press()
     });
     bound.start(pressBoundMs);
     QTest::mouseClick(form1->Button1, Qt::LeftButton);
+    earlierPressHung = hung;
     if (hung)
         QTest::qFail("the press did not end within " + QByteArray::number(pressBoundMs / 1000) +
                          " s: it was ended from outside",

@@ -143,8 +143,11 @@ void TestHttp::init()
     m_http->setSettings(quick);
     m_server = std::make_unique<ScriptedServer>();
     QVERIFY(m_server->listen());
+    // Once a fetch has hung, the client is broken: later tests fail at once, so that the run
+    // ends after one bound rather than one for each test.
+    if (m_hung)
+        QFAIL("an earlier fetch did not end: this test is not run");
     // Past the bound the fetch under way is abandoned, as often as it takes.
-    m_hung = false;
     m_watchdog.disconnect();
     connect(&m_watchdog, &QTimer::timeout, this, [this] {
         m_hung = true;
@@ -156,8 +159,9 @@ void TestHttp::init()
 
 void TestHttp::cleanup()
 {
+    const bool hungNow = m_watchdog.isActive() && m_hung;
     m_watchdog.stop();
-    if (m_hung)
+    if (hungNow)
         QFAIL(qPrintable(QStringLiteral("a fetch of this test did not end within %1 s: it was "
                                         "abandoned")
                              .arg(fetchBoundMs / 1000)));

@@ -1,5 +1,6 @@
 // The connection's wait on its socket alone, the window's events held: it ends as soon as
-// there is something to receive, and at its time when there is nothing.
+// there is something to receive, and at its time when there is nothing; its end as the peer
+// sees it; and a connection made again starting afresh.
 #include "LoopbackListener.h"
 
 #include "platform/inet/TcpConnection.h"
@@ -81,6 +82,7 @@ private slots:
     void readableWithin();
     void peerSeesTheEnd_data();
     void peerSeesTheEnd();
+    void connectedAgainStartsAfresh();
 };
 
 void TestTcpConnection::readableWithin_data()
@@ -151,6 +153,35 @@ void TestTcpConnection::peerSeesTheEnd()
     QVERIFY2(::poll(&end, 1, 20000) == 1, "the peer saw no end of the stream within 20 s");
     char byte = 0;
     QCOMPARE(::recv(server.accepted, &byte, 1, 0), ssize_t{0});
+}
+
+// A connection made again carries nothing of the one before: neither the refusal's error nor
+// the bytes that were waiting.
+void TestTcpConnection::connectedAgainStartsAfresh()
+{
+    const IpAddress loopback(Ipv4Address(INADDR_LOOPBACK));
+    quint16 closedPort = 0;
+    {
+        const LoopbackListener gone(1);
+        closedPort = gone.port();
+    }
+    TcpConnection connection([] {});
+    connection.connectTo(loopback, closedPort);
+    QTRY_VERIFY_WITH_TIMEOUT(connection.state() == TcpConnection::State::Refused, 20000);
+    QVERIFY(connection.error().isSet());
+
+    LoopbackPeer first;
+    connection.connectTo(loopback, first.listener.port());
+    QTRY_VERIFY_WITH_TIMEOUT(connection.state() == TcpConnection::State::Connected, 20000);
+    QVERIFY(!connection.error().isSet());
+    first.accept();
+    first.write();
+    QVERIFY(connection.readableWithin(20000));
+
+    LoopbackPeer second;
+    connection.connectTo(loopback, second.listener.port());
+    QTRY_VERIFY_WITH_TIMEOUT(connection.state() == TcpConnection::State::Connected, 20000);
+    QVERIFY(!connection.readable());
 }
 
 QTEST_GUILESS_MAIN(TestTcpConnection)
