@@ -83,6 +83,7 @@ private slots:
     void peerSeesTheEnd_data();
     void peerSeesTheEnd();
     void connectedAgainStartsAfresh();
+    void bytesAreToldWithoutAReceive();
 };
 
 void TestTcpConnection::readableWithin_data()
@@ -182,6 +183,22 @@ void TestTcpConnection::connectedAgainStartsAfresh()
     connection.connectTo(loopback, second.listener.port());
     QTRY_VERIFY_WITH_TIMEOUT(connection.state() == TcpConnection::State::Connected, 20000);
     QVERIFY(!connection.readable());
+}
+
+// Once connected, bytes that come are told by onActivity and readable(), before anything has
+// been received.
+void TestTcpConnection::bytesAreToldWithoutAReceive()
+{
+    LoopbackPeer server;
+    int activity = 0;
+    TcpConnection connection([&] { ++activity; });
+    connection.connectTo(IpAddress(Ipv4Address(INADDR_LOOPBACK)), server.listener.port());
+    QTRY_VERIFY_WITH_TIMEOUT(connection.state() == TcpConnection::State::Connected, 20000);
+    server.accept();
+    const int before = activity;
+    server.write();
+    QTRY_VERIFY_WITH_TIMEOUT(connection.readable(), 20000);
+    QVERIFY(activity > before);
 }
 
 QTEST_GUILESS_MAIN(TestTcpConnection)

@@ -58,6 +58,12 @@ void TestUrl::parse_data()
                                                << QByteArray() << QByteArray() << 0 << QByteArray();
     QTest::newRow("port-zero") << QByteArray("http://h:0/") << false << QByteArray() << QByteArray()
                                << 0 << QByteArray();
+    // Five digits at most, as a port has, leading zeros among them.
+    QTest::newRow("port-of-five-digits") << QByteArray("http://h:00080/") << true
+                                         << QByteArray("http") << QByteArray("h") << 80
+                                         << QByteArray("/");
+    QTest::newRow("port-of-six-digits") << QByteArray("http://h:000080/") << false << QByteArray()
+                                        << QByteArray() << 0 << QByteArray();
     QTest::newRow("port-not-a-number")
         << QByteArray("http://h:8o/") << false << QByteArray() << QByteArray() << 0 << QByteArray();
     QTest::newRow("line-break-in-host") << QByteArray("http://h\r\nX: y/") << false << QByteArray()
