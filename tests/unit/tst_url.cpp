@@ -59,9 +59,9 @@ void TestUrl::parse_data()
     QTest::newRow("port-zero") << QByteArray("http://h:0/") << false << QByteArray() << QByteArray()
                                << 0 << QByteArray();
     // Five digits at most, as a port has, leading zeros among them.
-    QTest::newRow("port-of-five-digits") << QByteArray("http://h:00080/") << true
-                                         << QByteArray("http") << QByteArray("h") << 80
-                                         << QByteArray("/");
+    QTest::newRow("port-of-five-digits")
+        << QByteArray("http://h:00080/") << true << QByteArray("http") << QByteArray("h") << 80
+        << QByteArray("/");
     QTest::newRow("port-of-six-digits") << QByteArray("http://h:000080/") << false << QByteArray()
                                         << QByteArray() << 0 << QByteArray();
     QTest::newRow("port-not-a-number")
