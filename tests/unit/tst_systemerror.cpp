@@ -24,8 +24,7 @@ void TestSystemError::lookupNamesItsCause_data()
     QTest::addColumn<QByteArray>("text");
     QTest::newRow("no-such-name, errno left over")
         << EAI_NONAME << ENOENT << QByteArray(gai_strerror(EAI_NONAME));
-    QTest::newRow("the-system-failed")
-        << EAI_SYSTEM << EMFILE << QByteArray(std::strerror(EMFILE));
+    QTest::newRow("the-system-failed") << EAI_SYSTEM << EMFILE << QByteArray(std::strerror(EMFILE));
     QTest::newRow("the-system-failed, no errno")
         << EAI_SYSTEM << 0 << QByteArray(gai_strerror(EAI_SYSTEM));
 }
