@@ -1,12 +1,12 @@
 // The connection attempts to a host's addresses, over the network in memory: the order of the
 // attempts, the 250 ms between them, the first connection made taken and the others closed,
 // every address failing, and the log naming each address and why it was left.
+#include "HttpLogCapture.h"
 #include "MemoryNetwork.h"
 
 #include "platform/inet/EIdException.h"
 #include "platform/inet/TIdHTTP.h"
 
-#include <QLoggingCategory>
 #include <QTest>
 
 using Reach = MemoryNetwork::Reach;
@@ -104,14 +104,6 @@ QString at(const QString &name, int ms)
     return QString::fromLatin1(address(name).withPort(80)) + '@' + QString::number(ms);
 }
 
-QStringList *logged = nullptr;
-
-void noteMessage(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    if (logged)
-        logged->append(message);
-}
-
 } // namespace
 
 void TestConnectionRace::attempts_data()
@@ -195,14 +187,9 @@ void TestConnectionRace::logNamesEachAddressAndWhyItWasLeft()
     network.setAddresses("forecast.test", named.addresses);
     for (const auto &[a, reach] : named.reach)
         network.setReach(a, reach);
-    QStringList messages;
-    logged = &messages;
-    QLoggingCategory::setFilterRules(QStringLiteral("horoscope.http.info=true"));
-    const QtMessageHandler previous = qInstallMessageHandler(noteMessage);
+    const HttpLogCapture log;
     const Outcome outcome = fetch(network, "http://forecast.test/");
-    qInstallMessageHandler(previous);
-    QLoggingCategory::setFilterRules(QString());
-    logged = nullptr;
+    const QStringList messages = log.messages();
     QCOMPARE(outcome.body, page);
     const QString a = QString::fromLatin1(address("6a").withPort(80));
     const QString b = QString::fromLatin1(address("4a").withPort(80));

@@ -1,6 +1,7 @@
 // The HTTP client against scripted servers on loopback: bodies, failures, redirects, cookies,
 // connection reuse, the wait limits, and the events that run while a fetch waits.
 #include "HostileAnswers.h"
+#include "HttpLogCapture.h"
 #include "LoopbackListener.h"
 #include "Responses.h"
 #include "ScriptedServer.h"
@@ -610,19 +611,17 @@ void TestHttp::abortEndsTheFetchAtOnce()
 namespace
 {
 
-QStringList *logged = nullptr;
-
 // What the system calls an error of its sockets.
 QString systemText(int code)
 {
     return QString::fromStdString(std::generic_category().message(code));
 }
 
-// What the system's resolver says when it looks host up and finds no IPv4 address.
+// What the system's resolver says when it looks host up and finds no address.
 QString lookupFailure(const QByteArray &host)
 {
     addrinfo hints{};
-    hints.ai_family = AF_INET;
+    hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
     addrinfo *found = nullptr;
     const int failure = getaddrinfo(host.constData(), nullptr, &hints, &found);
@@ -631,12 +630,6 @@ QString lookupFailure(const QByteArray &host)
         return QStringLiteral("the host was found");
     }
     return QString::fromLatin1(gai_strerror(failure));
-}
-
-void noteMessage(QtMsgType, const QMessageLogContext &context, const QString &message)
-{
-    if (logged && context.category == QByteArrayView("horoscope.http"))
-        logged->append(message);
 }
 
 } // namespace
@@ -659,13 +652,12 @@ void TestHttp::logOnlyWhenAsked()
         "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n",
     })));
     QStringList messages;
-    logged = &messages;
-    QLoggingCategory::setFilterRules(rules);
-    const QtMessageHandler previous = qInstallMessageHandler(noteMessage);
-    const Fetched outcome = fetched(m_server->url("/start"));
-    qInstallMessageHandler(previous);
-    QLoggingCategory::setFilterRules(QString());
-    logged = nullptr;
+    Fetched outcome;
+    {
+        const HttpLogCapture log(rules);
+        outcome = fetched(m_server->url("/start"));
+        messages = log.messages();
+    }
     QCOMPARE(outcome, failedWithStatus(404));
     if (!shown) {
         QCOMPARE(messages, QStringList());
@@ -724,13 +716,12 @@ void TestHttp::logNamesTheCause()
     m_server->setHandler(inTurn({script}));
     const QByteArray asked = url.isEmpty() ? m_server->url("/") : url;
     QStringList messages;
-    logged = &messages;
-    QLoggingCategory::setFilterRules(QStringLiteral("horoscope.http.info=true"));
-    const QtMessageHandler previous = qInstallMessageHandler(noteMessage);
-    const Fetched outcome = fetched(asked);
-    qInstallMessageHandler(previous);
-    QLoggingCategory::setFilterRules(QString());
-    logged = nullptr;
+    Fetched outcome;
+    {
+        const HttpLogCapture log;
+        outcome = fetched(asked);
+        messages = log.messages();
+    }
     QVERIFY(outcome.failure.has_value());
     QVERIFY(!messages.isEmpty());
     QCOMPARE(messages.last(), "fetch of " + QString::fromLatin1(asked) + " failed: " + failure);
