@@ -7,6 +7,7 @@
 #include "ScriptedServer.h"
 
 #include "platform/inet/EIdException.h"
+#include "platform/inet/ResponseReader.h"
 #include "platform/inet/TIdAntiFreeze.h"
 #include "platform/inet/TIdCookieManager.h"
 #include "platform/inet/TIdHTTP.h"
@@ -69,6 +70,8 @@ private slots:
     void cookiesOfAFailedAnswerAreKept();
     void endlessInterimAnswersEndTheFetch();
     void skippedBodyEndsAtItsOwnLimit();
+    void skippedBodyAtItsLimit_data();
+    void skippedBodyAtItsLimit();
     void unusableRedirectKeepsItsConnection_data();
     void unusableRedirectKeepsItsConnection();
     void connectionReuse_data();
@@ -397,6 +400,32 @@ void TestHttp::skippedBodyEndsAtItsOwnLimit()
     QTimer::singleShot(30000, [&] { m_http->abort(); });
     QCOMPARE(fetched(m_server->url("/a")), page("next"));
     QCOMPARE(m_server->connectionCount(), 2);
+}
+
+// A redirect's body of exactly the limit of a body thrown away is read whole and its connection
+// kept. The limit is looked at between receives, so a body is read up to the receive that takes
+// it past the limit: one of more than a receive beyond the limit leaves the connection.
+void TestHttp::skippedBodyAtItsLimit_data()
+{
+    QTest::addColumn<qint64>("extra");
+    QTest::addColumn<int>("connections");
+    QTest::newRow("exactly-the-limit") << qint64{0} << 1;
+    QTest::newRow("more-than-a-receive-past-the-limit")
+        << qint64{ResponseReader::receiveBytes + 1} << 2;
+}
+
+void TestHttp::skippedBodyAtItsLimit()
+{
+    QFETCH(qint64, extra);
+    QFETCH(int, connections);
+    // The limit the client is known by: 1 MiB.
+    const qint64 size = qint64{1024} * 1024 + extra;
+    const QByteArray redirect =
+        "HTTP/1.1 302 Found\r\nLocation: /b\r\nContent-Length: " + QByteArray::number(size) +
+        "\r\n\r\n" + QByteArray(static_cast<qsizetype>(size), 'x');
+    m_server->setHandler(inTurn(replies({redirect, ok("next")})));
+    QCOMPARE(fetched(m_server->url("/a")), page("next"));
+    QCOMPARE(m_server->connectionCount(), connections);
 }
 
 void TestHttp::unusableRedirectKeepsItsConnection_data()
