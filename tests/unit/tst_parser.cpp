@@ -170,6 +170,13 @@ void TestParser::splitsGiveTheSameOutcome_data()
     QTest::newRow("status-without-number")
         << QByteArray("HTTP/1.1 OK fine\r\nContent-Length: 0\r\n\r\n") << false << done << none
         << -1 << QByteArray();
+    // A status is read up to nine digits, the most an int holds of any digits; ten are none.
+    QTest::newRow("status-of-nine-digits")
+        << QByteArray("HTTP/1.1 999999999 Odd\r\nContent-Length: 0\r\n\r\n") << false << done
+        << none << 999999999 << QByteArray();
+    QTest::newRow("status-of-ten-digits")
+        << QByteArray("HTTP/1.1 1000000000 Odd\r\nContent-Length: 0\r\n\r\n") << false << done
+        << none << -1 << QByteArray();
     QTest::newRow("status-with-extra-blanks")
         << QByteArray("HTTP/1.1   302   Found\r\nContent-Length: 0\r\n\r\n") << false << done
         << none << 302 << QByteArray();
