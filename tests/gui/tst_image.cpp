@@ -24,6 +24,8 @@ private slots:
     void sampledAlikeFromTheFileAndFromThePixels();
     void otherFilesAreNotReadWhereTheyLie_data();
     void otherFilesAreNotReadWhereTheyLie();
+    void widthUpToTheLimitIsReadWhereItLies_data();
+    void widthUpToTheLimitIsReadWhereItLies();
 };
 
 namespace
@@ -298,6 +300,23 @@ void TestImage::otherFilesAreNotReadWhereTheyLie()
 {
     QFETCH(QByteArray, file);
     QVERIFY(!BmpPixels::of(file).has_value());
+}
+
+void TestImage::widthUpToTheLimitIsReadWhereItLies_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("32767-wide") << 32767 << true;
+    QTest::newRow("32768-wide") << 32768 << false;
+}
+
+// A picture is read where it lies up to 32767 pixels wide, what Qt draws of an image at most.
+void TestImage::widthUpToTheLimitIsReadWhereItLies()
+{
+    QFETCH(int, width);
+    QFETCH(bool, read);
+    const QByteArray file = bmp24Of(distinctPixels(QSize(width, 1)), Layout::InfoHeader);
+    QCOMPARE(BmpPixels::of(file).has_value(), read);
 }
 
 QTEST_MAIN(TestImage)

@@ -218,6 +218,9 @@ void TestCookies::addressesMatchNoDomain_data()
     QTest::newRow("tail-of-the-address")
         << QByteArray("http://127.0.0.1/x") << QByteArray("a=1; domain=0.0.1")
         << QByteArray("http://127.0.0.1/x");
+    QTest::newRow("address-of-nines")
+        << QByteArray("http://9.9.9.9/x") << QByteArray("a=1; domain=9.9")
+        << QByteArray("http://9.9.9.9/x");
     QTest::newRow("another-address")
         << QByteArray("http://10.0.0.1/x") << QByteArray("a=1; domain=0.0.1")
         << QByteArray("http://20.0.0.1/x");
