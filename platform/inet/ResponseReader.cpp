@@ -8,13 +8,18 @@ ResponseReader::ResponseReader(const HttpLimits &limits, HttpResponse::CookieTak
 {
 }
 
-std::span<char> ResponseReader::room()
+std::span<char> ResponseReader::bodyRoom()
 {
     const qint64 ahead = std::min<qint64>(m_parser.plainBodyAhead(), receiveBytes);
     const std::span<char> body =
         ahead > 0 ? m_response.body().room(static_cast<qsizetype>(ahead)) : std::span<char>();
     m_bodyRoom = !body.empty();
-    if (m_bodyRoom)
+    return body;
+}
+
+std::span<char> ResponseReader::room()
+{
+    if (const std::span<char> body = bodyRoom(); !body.empty())
         return body;
     if (!m_buffer)
         m_buffer = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(receiveBytes));
@@ -34,12 +39,15 @@ qsizetype ResponseReader::received(qsizetype bytes)
 qsizetype ResponseReader::feed(QByteArrayView bytes)
 {
     qsizetype taken = 0;
-    for (qsizetype at = 0; at < bytes.size() && !ended();) {
-        const std::span<char> into = room();
-        const qsizetype size = std::min(qsizetype(into.size()), bytes.size() - at);
-        std::memcpy(into.data(), bytes.data() + at, static_cast<std::size_t>(size));
+    while (taken < bytes.size() && !ended()) {
+        const QByteArrayView rest = bytes.sliced(taken);
+        const std::span<char> body = bodyRoom();
+        // Bytes in memory need no buffer of the reader's: the parser reads them where they lie.
+        if (body.empty())
+            return taken + m_parser.feed(rest);
+        const qsizetype size = std::min(qsizetype(body.size()), rest.size());
+        std::memcpy(body.data(), rest.data(), static_cast<std::size_t>(size));
         taken += received(size);
-        at += size;
     }
     return taken;
 }

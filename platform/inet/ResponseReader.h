@@ -29,8 +29,8 @@ public:
     // That many bytes were received into the room last given. Returns how many of them the
     // response took: fewer when it ended, or failed, before their end.
     qsizetype received(qsizetype bytes);
-    // Bytes from memory, received through the same room as a connection's; returns how many
-    // the response took.
+    // Bytes from memory, as a connection would bring them: plain body bytes into the body's
+    // room, the others read by the parser where they lie; returns how many the response took.
     qsizetype feed(QByteArrayView bytes);
     // Feeds each piece in turn, as a connection would deliver them, until the response is
     // complete or has failed; returns the bytes taken in all.
@@ -46,6 +46,8 @@ public:
     const HttpResponse &response() const { return m_response; }
 
 private:
+    // The body's room for the next bytes when they are plain body; empty otherwise.
+    std::span<char> bodyRoom();
     bool ended() const;
 
     HttpResponse m_response;
