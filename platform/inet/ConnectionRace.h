@@ -8,7 +8,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 // The connection attempts to the addresses of one host, as RFC 8305 makes them: the addresses

@@ -14,10 +14,7 @@ bool isDelimiter(unsigned char c)
            (c >= 0x5B && c <= 0x60) || (c >= 0x7B && c <= 0x7E);
 }
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+using HttpText::isDigit;
 
 QList<QByteArrayView> tokens(QByteArrayView text)
 {

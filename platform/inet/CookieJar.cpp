@@ -36,11 +36,6 @@ QByteArray defaultPath(const Url &url)
     return slash <= 0 ? QByteArray("/") : path.first(slash);
 }
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 QList<QByteArrayView> fieldsOf(QByteArrayView setCookie)
 {
     QList<QByteArrayView> fields;
@@ -95,7 +90,7 @@ void takeMaxAge(QByteArrayView value, Attributes &attributes)
 {
     const bool negative = value.startsWith('-');
     QByteArrayView digits = negative ? value.sliced(1) : value;
-    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), isDigit))
+    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), HttpText::isDigit))
         return;
     while (digits.size() > 1 && digits.front() == '0')
         digits = digits.sliced(1);

@@ -24,6 +24,11 @@ inline QByteArrayView trimBlanks(QByteArrayView text)
     return text;
 }
 
+inline bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
 // Names of fields, attributes, codings and months match in any letter case.
 inline bool equalsIgnoringCase(QByteArrayView a, QByteArrayView b)
 {

@@ -30,15 +30,12 @@ QByteArray IpAddress::v6Text() const
         groups[i] = m_bytes[2 * i] << 8 | m_bytes[2 * i + 1];
     int runStart = -1;
     int runLength = 1;
-    for (int i = 0; i < 8;) {
-        int end = i;
-        while (end < 8 && groups[static_cast<std::size_t>(end)] == 0)
-            ++end;
-        if (end - i > runLength) {
-            runStart = i;
-            runLength = end - i;
+    for (int i = 0, run = 0; i < 8; ++i) {
+        run = groups[static_cast<std::size_t>(i)] == 0 ? run + 1 : 0;
+        if (run > runLength) {
+            runLength = run;
+            runStart = i - run + 1;
         }
-        i = end > i ? end : i + 1;
     }
     QByteArray text;
     for (int i = 0; i < 8; ++i) {

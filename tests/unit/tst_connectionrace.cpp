@@ -90,18 +90,23 @@ Outcome fetch(MemoryNetwork &network, const QByteArray &url)
     return outcome;
 }
 
+// An attempt as the rows write it: the address and port, '@', and when it began.
+QString attemptText(const IpAddress &address, qint64 atMs)
+{
+    return QString::fromLatin1(address.withPort(80)) + '@' + QString::number(atMs);
+}
+
 QStringList attemptsOf(const MemoryNetwork &network)
 {
     QStringList out;
     for (const MemoryNetwork::Attempt &attempt : network.attempts())
-        out << QString::fromLatin1(attempt.address.withPort(80)) + '@' +
-                   QString::number(attempt.atMs);
+        out << attemptText(attempt.address, attempt.atMs);
     return out;
 }
 
 QString at(const QString &name, int ms)
 {
-    return QString::fromLatin1(address(name).withPort(80)) + '@' + QString::number(ms);
+    return attemptText(address(name), ms);
 }
 
 } // namespace
