@@ -5,10 +5,9 @@
 #include "platform/inet/Connection.h"
 
 // One connection of a MemoryNetwork: connected at once, refused or never, as its address is
-// set to answer; each whole request it is sent is
-// answered there and then, and the answer's bytes are received in the network's pieces, each
-// arriving when the last is taken and the client waits, then its end (nothing more, an
-// orderly close or a reset).
+// set to answer; each whole request it is sent is answered there and then, and the answer's
+// bytes are received in the network's pieces, each arriving when the last is taken and the
+// client waits, then its end (nothing more, an orderly close or a reset).
 class MemoryConnection : public Connection
 {
 public:
