@@ -22,7 +22,7 @@ bool otherProcessors(int current, cpu_set_t &processors)
     if (sched_getaffinity(0, sizeof processors, &processors) != 0)
         return false;
     if (current >= 0)
-        CPU_CLR(current, &processors);
+        CPU_CLR(static_cast<size_t>(current), &processors);
     return CPU_COUNT(&processors) > 0;
 }
 

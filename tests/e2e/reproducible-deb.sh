@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # The Debian package and its debug symbols package, built from two clones of the checkout's
 # commit in two folders, one under umask 022 and one under 077: the same bytes, and lintian
-# finds no error and no warning in either package.
+# finds no error and no warning in either package. Packages that differ are shown as they
+# differ, and both builds are kept.
 # Usage: reproducible-deb.sh <checkout>
 set -euo pipefail
 checkout=$(realpath "$1")
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+source "$(dirname "$0")/differences.sh"
 fail() {
     echo "FAIL: $*" >&2
     exit 1
@@ -31,7 +33,10 @@ for first in "$scratch"/one/horoscope/out/*.deb "$scratch"/one/horoscope/out/*.d
     name=$(basename "$first")
     second=$scratch/two/elsewhere/horoscope-again/out/$name
     [ -e "$second" ] || fail "$name made in one folder only"
-    cmp -s "$first" "$second" || fail "$name differs"
+    if ! cmp -s "$first" "$second"; then
+        differences "$first" "$second"
+        fail "$name differs; both builds are kept in $scratch"
+    fi
     echo "reproducible: $name $(sha256sum "$first" | cut -d' ' -f1)"
     # What lintian finds at every level, less its own warning of a run as root, which CI's is.
     status=0
@@ -39,3 +44,4 @@ for first in "$scratch"/one/horoscope/out/*.deb "$scratch"/one/horoscope/out/*.d
     grep -v '^running with root privileges' <<<"$found" || true
     ((status == 0)) || fail "lintian finds errors or warnings in $name"
 done
+rm -rf "$scratch"

@@ -8,7 +8,7 @@
 # close shown as it came, a sign chosen by typing into the open list and into the closed field,
 # a close during a request ending it
 # at once with exit code 0, its size at 125 and 150 %, and the uninstaller removing what the
-# installer put in place.
+# installer put in place; then the installer and the uninstaller moved to another base address.
 # Usage: wine.sh <installer> <forecast-service> <port of the service the program was built for>
 # with HOROSCOPE_WINDOW_TITLE and HOROSCOPE_APPLICATION_TITLE set to the build's titles
 # (the build folder's settings.sh).
@@ -40,6 +40,8 @@ done
 alignment=$(x86_64-w64-mingw32-objdump -p "$exe" | awk '$1 == "FileAlignment" {print $2}')
 [ "$alignment" = 00001000 ] ||
     fail "Project1.exe's sections are $alignment-aligned in its file, not page-aligned"
+/usr/bin/python3 "$(dirname "$0")/pe_hardening.py" "$folder" "$folder/uninstall.exe" >/dev/null ||
+    fail "the installed files are not all hardened"
 shortcut=$(find "$WINEPREFIX/drive_c/users" -path '*Start Menu/Programs/*' -name 'Гороскоп.lnk')
 [ -n "$shortcut" ] || fail "no Start-menu shortcut"
 
@@ -138,5 +140,23 @@ wine "$folder/uninstall.exe" /S /CurrentUser >/dev/null 2>&1
 wineserver -w
 [ ! -e "$folder" ] || fail "left behind: $(find "$folder")"
 [ ! -e "$shortcut" ] || fail "the Start-menu shortcut is left behind"
+# Moved to another base with their relocations applied, as ASLR moves them: a pointer that the
+# relocations miss, or relocations that makensis left behind, point where nothing is mapped.
+# The moved copies fail NSIS's check of the file's bytes, so it is skipped (/NCRC).
+stage "the installer and the uninstaller moved as ASLR moves them"
+moved=$xsession_dir/moved-setup.exe
+base=7ff712340000
+/usr/bin/python3 "$(dirname "$0")/pe_rebase.py" "$installer" "$moved" "$base"
+wine "$moved" /NCRC /S /CurrentUser >/dev/null 2>&1 || fail "the moved installer ended with $?"
+wineserver -w
+[ -f "$exe" ] || fail "the moved installer installed no Project1.exe"
+/usr/bin/python3 "$(dirname "$0")/pe_rebase.py" "$folder/uninstall.exe" "$moved" "$base"
+cp "$moved" "$folder/uninstall.exe"
+wine "$folder/uninstall.exe" /NCRC /S /CurrentUser >/dev/null 2>&1 ||
+    fail "the moved uninstaller ended with $?"
+wineserver -w
+[ ! -e "$folder" ] || fail "the moved uninstaller left behind: $(find "$folder")"
+
 echo "wine: installed, window 555 x 299 (scaled once at 120 and 144 dpi), forecast shown," \
-    "failure box dismissed, a page cut short shown, closed during a request in $close_ms ms with exit code 0, uninstalled"
+    "failure box dismissed, a page cut short shown, closed during a request in $close_ms ms with exit code 0, uninstalled," \
+    "installed and uninstalled again moved to $base"
