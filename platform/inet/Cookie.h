@@ -12,7 +12,7 @@ struct Cookie {
     QByteArray domain;
     bool hostOnly = true;
     QByteArray path;
-    // Seconds since 1970 UTC; none for a cookie that lives as long as the program.
+    // Milliseconds since 1970 UTC; none for a cookie that lives as long as the program.
     std::optional<qint64> expiry;
     bool secure = false;
     // Order of arrival, for cookies of equal path.

@@ -68,7 +68,9 @@ std::optional<Cookie> nameValuePair(QByteArrayView pair)
 
 // What the attributes of one Set-Cookie say; the last of each that is not ignored counts.
 struct Attributes {
+    // Milliseconds since 1970 UTC.
     std::optional<qint64> expires;
+    // Seconds.
     std::optional<qint64> maxAge;
     std::optional<QByteArray> domain;
     std::optional<QByteArray> path;
@@ -80,7 +82,7 @@ struct Attributes {
 void takeExpires(QByteArrayView value, Attributes &attributes)
 {
     if (const auto date = CookieDate::parse(value))
-        attributes.expires = date;
+        attributes.expires = *date * 1000;
 }
 
 // RFC 6265 5.2.2, the Max-Age attribute: digits, perhaps after a '-', or the attribute is
@@ -145,8 +147,8 @@ Attributes attributesOf(const QList<QByteArrayView> &fields)
     return attributes;
 }
 
-// RFC 6265 5.3 step 3, the expiry-time: Max-Age wins over Expires; none for a cookie that
-// lives as long as the program.
+// RFC 6265 5.3 step 3, the expiry-time: Max-Age wins over Expires, counted from the moment
+// the cookie came; none for a cookie that lives as long as the program.
 std::optional<qint64> expiryTime(const Attributes &attributes, qint64 now)
 {
     if (!attributes.maxAge)
@@ -154,8 +156,8 @@ std::optional<qint64> expiryTime(const Attributes &attributes, qint64 now)
     const qint64 seconds = *attributes.maxAge;
     if (seconds <= 0)
         return std::numeric_limits<qint64>::min();
-    return seconds > std::numeric_limits<qint64>::max() - now ? std::numeric_limits<qint64>::max()
-                                                              : now + seconds;
+    constexpr qint64 latest = std::numeric_limits<qint64>::max();
+    return seconds > (latest - now) / 1000 ? latest : now + seconds * 1000;
 }
 
 // RFC 6265 5.3 steps 4 to 7, the domain and the path: a domain that does not domain-match the

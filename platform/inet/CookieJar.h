@@ -6,8 +6,9 @@
 #include <QByteArray>
 #include <QList>
 
-// The cookies the server has set, held in memory. The clock is passed in as seconds since
-// 1970 UTC, so that the rules can be tested at any time.
+// The cookies the server has set, held in memory. The clock is passed in as milliseconds since
+// 1970 UTC, so that the rules can be tested at any time: a cookie of "max-age=1" lives one
+// second from the moment it came, not to the end of the next whole second.
 //
 // The rules: a cookie comes from every Set-Cookie and Set-Cookie2 header; one without "domain"
 // belongs to the request host alone; one whose domain does not domain-match the request host

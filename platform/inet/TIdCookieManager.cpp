@@ -3,7 +3,7 @@
 #include <QDateTime>
 
 TIdCookieManager::TIdCookieManager(QObject *owner)
-    : QObject(owner), m_clock([] { return QDateTime::currentSecsSinceEpoch(); })
+    : QObject(owner), m_clock([] { return QDateTime::currentMSecsSinceEpoch(); })
 {
 }
 

@@ -13,11 +13,12 @@ class TIdCookieManager : public QObject
     Q_OBJECT
 
 public:
-    // Seconds since 1970 UTC.
+    // Milliseconds since 1970 UTC.
     using Clock = std::function<qint64()>;
 
     explicit TIdCookieManager(QObject *owner = nullptr);
 
+    // The system's clock unless another is given: the tests give the one their network runs on.
     void setClock(Clock clock) { m_clock = std::move(clock); }
 
     void take(const QList<QByteArray> &setCookieValues, const Url &url);

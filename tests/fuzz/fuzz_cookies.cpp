@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!url)
         return 0;
     CookieJar jar;
-    const qint64 now = 1'500'000'000;
+    const qint64 now = 1'500'000'000'000;
     jar.take(lines, *url, now);
     const QByteArray header = jar.cookieHeader(*url, now);
     if (header.contains('\r') || header.contains('\n') || header.contains('\0'))

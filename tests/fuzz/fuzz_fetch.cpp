@@ -54,6 +54,9 @@ QByteArray outcomeOf(const Script &script, bool whole)
 {
     MemoryNetwork network(script.answers, whole ? QList<qsizetype>() : script.pieces);
     TIdCookieManager cookies;
+    // Both runs on the network's clock: on the system's, a cookie's expiry would fall on one side
+    // of a second in one run and on the other side in the other.
+    cookies.setClock(network.wallClock(1'500'000'000'000));
     TIdHTTP http(&network, nullptr, &network);
     http.setCookieManager(&cookies);
     QByteArray outcome;

@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QList>
 
+#include <functional>
+
 class MemoryConnection;
 
 // A network of bytes in memory with a clock of its own, for the whole HTTP client without
@@ -55,6 +57,13 @@ public:
     qint64 clockMs() const override { return m_clockMs; }
 
     void setPieceMs(int ms) { m_pieceMs = ms; }
+    // This network's clock as a wall clock that stood at startMs (milliseconds since 1970 UTC)
+    // when the network was made: a cookie manager given it sees its cookies expire as the
+    // network's time passes, whatever the system's clock does meanwhile.
+    std::function<qint64()> wallClock(qint64 startMs) const
+    {
+        return [this, startMs] { return startMs + m_clockMs; };
+    }
 
     // Called by its connections.
     Reach attempted(const IpAddress &address);

@@ -34,7 +34,7 @@ namespace
 {
 
 // The day the public cases were taken; some of them expire on fixed dates after it.
-const qint64 fixedNow = QDateTime(QDate(2017, 8, 9), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+const qint64 fixedNow = QDateTime(QDate(2017, 8, 9), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
 
 // Public cases whose expected result follows RFC 6265 where this program's own rules differ.
 const QHash<QString, const char *> &differences()
@@ -243,11 +243,12 @@ void TestCookies::expiryFollowsTheClock()
     const Url url = *Url::parse("http://h/");
     jar.take({"short=1; max-age=10", "dated=2; expires=Thu, 10 Aug 2017 00:00:00 GMT", "session=3"},
              url, fixedNow);
-    QCOMPARE(jar.cookieHeader(url, fixedNow + 9), QByteArray("short=1; dated=2; session=3"));
-    QCOMPARE(jar.cookieHeader(url, fixedNow + 10), QByteArray("dated=2; session=3"));
-    QCOMPARE(jar.cookieHeader(url, fixedNow + 86400), QByteArray("session=3"));
+    QCOMPARE(jar.cookieHeader(url, fixedNow + 9'999), QByteArray("short=1; dated=2; session=3"));
+    QCOMPARE(jar.cookieHeader(url, fixedNow + 10'000), QByteArray("dated=2; session=3"));
+    QCOMPARE(jar.cookieHeader(url, fixedNow + 86'399'999), QByteArray("dated=2; session=3"));
+    QCOMPARE(jar.cookieHeader(url, fixedNow + 86'400'000), QByteArray("session=3"));
     QCOMPARE(jar.cookies().size(), 1);
-    jar.take({"session=3; max-age=0"}, url, fixedNow + 86400);
+    jar.take({"session=3; max-age=0"}, url, fixedNow + 86'400'000);
     QVERIFY(jar.cookies().isEmpty());
 }
 
