@@ -343,8 +343,12 @@ void HttpResponseParser::startBody()
         return;
     }
     // Transfer-Encoding frames the body over Content-Length: chunked when its last coding is
-    // chunked, otherwise up to the close.
-    if (m_codings.isEmpty()) {
+    // chunked, otherwise up to the close. A list of identity alone, the old name of no coding
+    // at all, frames nothing, as in the common browsers.
+    const auto identity = [](const QByteArray &coding) {
+        return equalsIgnoringCase(coding, "identity");
+    };
+    if (std::all_of(m_codings.cbegin(), m_codings.cend(), identity)) {
         startLengthBody();
     } else if (equalsIgnoringCase(m_codings.last(), "chunked")) {
         m_framing = Framing::Chunked;

@@ -97,6 +97,17 @@ QList<Answer> framing()
         forecast(
             "codings-identity-then-chunked",
             {send("HTTP/1.1 200 OK\r\nTransfer-Encoding: identity, chunked\r\n\r\n" + inChunks)}),
+        // Identity alone is no coding: the length frames the body, on a connection kept open.
+        forecast("coding-identity-with-content-length",
+                 {send(ok(p, "Transfer-Encoding: identity\r\n"))}),
+        forecast("codings-identity-twice-with-content-length",
+                 {send(ok(p, "Transfer-Encoding: identity\r\nTransfer-Encoding: Identity\r\n"))}),
+        forecast("coding-identity-until-close",
+                 {thenClose("HTTP/1.1 200 OK\r\nTransfer-Encoding: identity\r\n\r\n" + p)}),
+        // Any other coding that does not end in chunked frames the body up to the close.
+        forecast("coding-gzip-over-content-length",
+                 {thenClose("HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\nContent-Length: 1\r\n\r\n" +
+                            p)}),
         forecast("content-length-far-larger-than-what-comes",
                  {thenClose("HTTP/1.1 200 OK\r\nContent-Length: 100000000\r\n\r\n" + p)}),
         {"no-content",
