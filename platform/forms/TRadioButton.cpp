@@ -44,3 +44,8 @@ void TRadioButton::syncTabStops()
     for (auto *button : group())
         button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
+
+bool TRadioButton::hitButton(const QPoint &pos) const
+{
+    return rect().contains(pos);
+}

@@ -151,6 +151,18 @@ box_closed() {
     [ -z "$(message_box "$window")" ]
 }
 
+# The right end of the "Завтра" radio button's box, past its circle and caption, in the window's
+# client area at 96 dots per inch: x 70 of its 73 pixels, y the middle of its 17; it sits at
+# (8, 36) of "Гороскоп на:", at (12, 60) of "Данные", at (432, 8) of the window.
+RADIO_RIGHT_X=$((432 + 12 + 8 + 70))
+RADIO_TOMORROW_Y=$((8 + 60 + 36 + 8))
+export RADIO_RIGHT_X RADIO_TOMORROW_Y
+
+# Clicks the left button at x $2, y $3 of window $1's client area.
+click_at() {
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+
 # A press on the button (the focus must be on the memo) whose answer the service holds back for
 # a minute, and a close of the window once the service has the request: the program $pid must
 # end with exit code 0 before the answer could have come, so without waiting for it. Sets

@@ -2,7 +2,8 @@
 # shellcheck source-path=SCRIPTDIR
 # The real program against the stand-in service, driven from the keyboard under a window
 # manager: a forecast read back through the clipboard, a sign chosen by typing its first letters
-# into the open list and into the closed field, the failure box dismissed with Enter,
+# into the open list and into the closed field, a radio button checked by a click on the right
+# end of its box, the failure box dismissed with Enter,
 # and a close during a slow request ending the program at once with exit code 0.
 set -euo pipefail
 program=$1
@@ -38,6 +39,14 @@ wait_for_memo "$("$service" --forecast libra/tomorrow)"
 keys Tab Tab
 xdotool type --delay 60 "Во"
 keys Tab Tab space
+wait_for_memo "$("$service" --forecast aquarius/tomorrow)"
+# Back to the checked "Завтра", Up checks "Сегодня"; -> the button.
+keys shift+Tab Up Tab space
+wait_for_memo "$("$service" --forecast aquarius/today)"
+# A click on the right end of "Завтра"'s box, past its caption, checks it and focuses it;
+# -> the button.
+click_at "$window" "$RADIO_RIGHT_X" "$RADIO_TOMORROW_Y"
+keys Tab space
 expected=$("$service" --forecast aquarius/tomorrow)
 wait_for_memo "$expected"
 

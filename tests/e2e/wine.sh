@@ -6,7 +6,7 @@
 # the clipboard, the memo's context menu in Russian (and in English from a folder without Qt's
 # translation), the failure box leaving the memo as it was, a page cut short by an orderly
 # close shown as it came, a sign chosen by typing into the open list and into the closed field,
-# a close during a request ending it
+# a radio button checked by a click on the right end of its box, a close during a request ending it
 # at once with exit code 0, its size at 125 and 150 %, and the uninstaller removing what the
 # installer put in place; then the installer and the uninstaller moved to another base address.
 # Usage: wine.sh <installer> <forecast-service> <port of the service the program was built for>
@@ -96,6 +96,13 @@ wait_for_memo "$("$service" --forecast libra/today)"
 # Button -> memo -> list, closed: "в" and "о" at once select "Водолей".
 keys Tab Tab Cyrillic_ve Cyrillic_o Tab Tab space
 wait_for_memo "$("$service" --forecast aquarius/today)"
+keys Tab
+
+stage "a click on the right end of \"Завтра\"'s box, past its caption"
+# It checks the button and focuses it; -> the button; then back to the memo.
+click_at "$window" "$RADIO_RIGHT_X" "$RADIO_TOMORROW_Y"
+keys Tab space
+wait_for_memo "$("$service" --forecast aquarius/tomorrow)"
 keys Tab
 
 stage "a close while a request waits"

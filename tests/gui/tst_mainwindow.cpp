@@ -39,6 +39,8 @@ private slots:
     void typeAhead();
     void radioButtonsStayExclusive_data();
     void radioButtonsStayExclusive();
+    void radioButtonTakesAClickAnywhereInItsBox_data();
+    void radioButtonTakesAClickAnywhereInItsBox();
     void buttonKeys_data();
     void buttonKeys();
 
@@ -405,6 +407,32 @@ void TestMainWindow::radioButtonsStayExclusive()
         QVERIFY(checked->focusPolicy() & Qt::TabFocus);
         QVERIFY(!(other->focusPolicy() & Qt::TabFocus));
     }
+}
+
+void TestMainWindow::radioButtonTakesAClickAnywhereInItsBox_data()
+{
+    // Where in the unchecked "Завтра" the click lands, as a share of its box's width and height
+    // (the circle and the caption take its left part only).
+    QTest::addColumn<double>("across");
+    QTest::addColumn<double>("down");
+    QTest::newRow("right-end") << 0.97 << 0.5;
+    QTest::newRow("top-right-corner") << 1.0 << 0.0;
+    QTest::newRow("bottom-right-corner") << 1.0 << 1.0;
+    QTest::newRow("bottom-left-corner") << 0.0 << 1.0;
+}
+
+void TestMainWindow::radioButtonTakesAClickAnywhereInItsBox()
+{
+    QFETCH(double, across);
+    QFETCH(double, down);
+    TRadioButton *tomorrow = m_form->RadioButton2;
+    const QPoint at(qRound(across * (tomorrow->width() - 1)),
+                    qRound(down * (tomorrow->height() - 1)));
+    QVERIFY(!tomorrow->isChecked());
+    QTest::mouseClick(tomorrow, Qt::LeftButton, {}, at);
+    QVERIFY(tomorrow->isChecked());
+    QVERIFY(!m_form->RadioButton1->isChecked());
+    QVERIFY(QTest::qWaitFor([&] { return tomorrow->hasFocus(); }));
 }
 
 void TestMainWindow::buttonKeys_data()
