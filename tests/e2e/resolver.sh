@@ -1,20 +1,21 @@
 #!/usr/bin/env bash
 # shellcheck source-path=SCRIPTDIR
-# The real program with a name server that never answers, in a private mount namespace whose
-# resolver configuration names that server on loopback: a press shows the failure box once
-# the lookup's time limit of 30 s has run out, and a close of the window while a lookup waits
-# ends the program at once with exit code 0.
+# The real program with a name server that never answers, in a private mount and network
+# namespace whose resolver configuration names that server on its loopback: a press shows the
+# failure box once the lookup's time limit of 30 s has run out, and a close of the window while
+# a lookup waits ends the program at once with exit code 0.
 # Usage: resolver.sh <program> <silent-nameserver>
 set -euo pipefail
 program=$1
 nameserver=$2
 if [ -z "${HOROSCOPE_IN_NAMESPACE:-}" ]; then
-    if ! unshare --mount true 2>/dev/null; then
-        echo "SKIP: this machine gives no private mount namespace"
+    if ! unshare --mount --net true 2>/dev/null; then
+        echo "SKIP: this machine gives no private mount and network namespace"
         exit 77
     fi
-    exec env HOROSCOPE_IN_NAMESPACE=1 unshare --mount bash "$0" "$@"
+    exec env HOROSCOPE_IN_NAMESPACE=1 unshare --mount --net bash "$0" "$@"
 fi
+ip link set lo up
 source "$(dirname "$0")/xsession.sh"
 source "$(dirname "$0")/drive.sh"
 

@@ -66,11 +66,11 @@ bool earlierPressHung = false;
 
 } // namespace
 
-void PressFixture::press()
+bool PressFixture::press()
 {
     if (earlierPressHung) {
         QTest::qFail("an earlier press did not end: this one is not made", __FILE__, __LINE__);
-        return;
+        return false;
     }
     bool hung = false;
     QTimer bound;
@@ -90,6 +90,7 @@ void PressFixture::press()
         QTest::qFail("the press did not end within " + QByteArray::number(pressBoundMs / 1000) +
                          " s: it was ended from outside",
                      __FILE__, __LINE__);
+    return !hung;
 }
 
 qint64 PressFixture::shownPicture() const

@@ -24,8 +24,9 @@ public:
     void serve(const QString &mode, int delayMs = 0);
     void choose(const QByteArray &slug, bool tomorrow);
     // Clicks the button and returns once the press has ended; fails the test, ending the press,
-    // when it has not ended within a bound.
-    void press();
+    // when it has not ended within a bound, and returns false then and whenever an earlier press
+    // has hung: the caller returns at once (QVERIFY(press())), as nothing it would check holds.
+    [[nodiscard]] bool press();
     qint64 shownPicture() const;
     qint64 slotPicture(const QByteArray &slug) const;
     static const SignRow &rowOf(const QByteArray &slug);

@@ -79,7 +79,7 @@ void TestHostile::scenarios()
     // events: it must be delivered before the fetch ends, inside a wait.
     EventsDuringWaits events(f.form1->IdHTTP1, f.form1->IdAntiFreeze1);
     MessageBoxWatcher watcher;
-    f.press();
+    QVERIFY(f.press());
     // The server, in this process, answers only while the client waits.
     QVERIFY(events.waits > 0);
     QCOMPARE(events.delivered, events.waits);
@@ -102,7 +102,7 @@ void TestHostile::scenarios()
 
     f.serve("normal");
     f.choose("leo", true);
-    f.press();
+    QVERIFY(f.press());
     QCOMPARE(f.form1->Memo1->toPlainText(),
              Texts::memoText(ForecastPages::forecast("leo", "tomorrow")));
     QCOMPARE(f.shownPicture(), f.slotPicture("leo"));
@@ -113,7 +113,7 @@ void TestHostile::serverGoneBetweenTwoPresses()
     PressFixture f;
     QVERIFY(f.ready());
     f.choose("gemini", false);
-    f.press();
+    QVERIFY(f.press());
     const QString gemini = Texts::memoText(ForecastPages::forecast("gemini", "today"));
     QCOMPARE(f.form1->Memo1->toPlainText(), gemini);
     const quint16 port = f.server.port();
@@ -123,7 +123,7 @@ void TestHostile::serverGoneBetweenTwoPresses()
     MessageBoxWatcher watcher;
     QElapsedTimer clock;
     clock.start();
-    f.press();
+    QVERIFY(f.press());
     // Refused at once: far sooner than any of the fetch's time limits.
     QVERIFY2(clock.elapsed() < 30000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(watcher.seen, 1);
@@ -131,7 +131,7 @@ void TestHostile::serverGoneBetweenTwoPresses()
     QCOMPARE(f.shownPicture(), f.slotPicture("gemini"));
 
     QVERIFY(f.server.listen(QHostAddress::LocalHost, port));
-    f.press();
+    QVERIFY(f.press());
     QCOMPARE(f.form1->Memo1->toPlainText(),
              Texts::memoText(ForecastPages::forecast("libra", "tomorrow")));
     QCOMPARE(f.shownPicture(), f.slotPicture("libra"));
@@ -152,12 +152,12 @@ void TestHostile::unusableRedirectKeepsTheConnectionForTheNextPress()
     f.server.setHandler(
         Responses::inTurn({{Step::send(head + "12345"), Step::pause(500), Step::send("67890")}}));
     MessageBoxWatcher watcher;
-    f.press();
+    QVERIFY(f.press());
     QCOMPARE(watcher.seen, 1);
 
     f.serve("normal");
     f.choose("leo", true);
-    f.press();
+    QVERIFY(f.press());
     QCOMPARE(f.form1->Memo1->toPlainText(),
              Texts::memoText(ForecastPages::forecast("leo", "tomorrow")));
     QCOMPARE(f.server.connectionCount(), 1);

@@ -39,7 +39,7 @@ private slots:
 private:
     void serve(const QString &mode, int delayMs = 0) { m_fixture->serve(mode, delayMs); }
     void choose(const QByteArray &slug, bool tomorrow) { m_fixture->choose(slug, tomorrow); }
-    void press() { m_fixture->press(); }
+    [[nodiscard]] bool press() { return m_fixture->press(); }
     qint64 shownPicture() const { return m_fixture->shownPicture(); }
     qint64 slotPicture(const QByteArray &slug) const { return m_fixture->slotPicture(slug); }
     static const SignRow &rowOf(const QByteArray &slug) { return PressFixture::rowOf(slug); }
@@ -89,7 +89,7 @@ void TestPress::forecastAndPicture()
     QFETCH(QString, mode);
     serve(mode);
     choose(slug, tomorrow);
-    press();
+    QVERIFY(press());
     const QByteArray day = tomorrow ? "tomorrow" : "today";
     QCOMPARE(m_form1->Memo1->toPlainText(), Texts::memoText(ForecastPages::forecast(slug, day)));
     QCOMPARE(shownPicture(), slotPicture(slug));
@@ -101,7 +101,7 @@ void TestPress::emptyPageGivesOneSpaceAndThePicture()
 {
     serve("empty");
     choose("virgo", false);
-    press();
+    QVERIFY(press());
     QCOMPARE(m_form1->Memo1->toPlainText(), QStringLiteral(" "));
     QCOMPARE(shownPicture(), slotPicture("virgo"));
 }
@@ -127,7 +127,7 @@ void TestPress::failureShowsTheMessageAndChangesNothing()
     const QString nameBefore = pictureName();
     choose("scorpio", false);
     MessageBoxWatcher watcher(static_cast<Qt::Key>(dismissKey));
-    press();
+    QVERIFY(press());
     QCOMPARE(watcher.seen, 1);
     QCOMPARE(watcher.title, Texts::applicationTitle);
     QCOMPARE(watcher.text, Texts::failureMessage);
@@ -151,11 +151,11 @@ void TestPress::laterPressStartsAfresh()
     choose("libra", true);
     {
         MessageBoxWatcher watcher;
-        press();
+        QVERIFY(press());
         QCOMPARE(watcher.seen, 1);
     }
     serve("normal");
-    press();
+    QVERIFY(press());
     QCOMPARE(m_form1->Memo1->toPlainText(),
              Texts::memoText(ForecastPages::forecast("libra", "tomorrow")));
     QCOMPARE(shownPicture(), slotPicture("libra"));
@@ -170,9 +170,9 @@ void TestPress::pressDuringARequestIsIgnored()
     bool pressedWhileBusy = false;
     QTimer::singleShot(50, m_form1, [&] {
         pressedWhileBusy = m_form1->IdHTTP1->busy() && m_form1->Button1->isEnabled();
-        press();
+        QVERIFY(press());
     });
-    press();
+    QVERIFY(press());
     QVERIFY(pressedWhileBusy);
     QCOMPARE(m_server->requests().size(), 1);
     QCOMPARE(m_form1->Memo1->toPlainText(),
@@ -185,7 +185,7 @@ void TestPress::daySwitchedDuringARequest()
     choose("capricorn", false);
     QTimer::singleShot(50, m_form1,
                        [this] { QTest::mouseClick(m_form1->RadioButton2, Qt::LeftButton); });
-    press();
+    QVERIFY(press());
     QCOMPARE(m_server->requests().first().target, QByteArray("/prediction/capricorn/today"));
     const QByteArray page = ForecastPages::page("capricorn", "today");
     QCOMPARE(m_form1->Memo1->toPlainText(),
@@ -198,7 +198,7 @@ void TestPress::signChangedDuringARequest()
     choose("taurus", false);
     QTimer::singleShot(
         50, m_form1, [this] { m_form1->ComboBox1->setCurrentIndex(rowOf("virgo").position - 1); });
-    press();
+    QVERIFY(press());
     QCOMPARE(m_server->requests().size(), 2);
     QCOMPARE(m_server->requests()[1].target, QByteArray("/prediction/virgo/today"));
     QCOMPARE(m_form1->Memo1->toPlainText(),
@@ -218,7 +218,7 @@ void TestPress::pageBytesShowAsTheyAre()
         return Script{Step::send("HTTP/1.1 200 OK\r\nContent-Length: " +
                                  QByteArray::number(page.size()) + "\r\n\r\n" + page)};
     });
-    press();
+    QVERIFY(press());
     // What the memo holds, before plain-text export turns no-break spaces into spaces.
     const QString text =
         m_form1->Memo1->document()->toRawText().replace(QChar::ParagraphSeparator, QChar('\n'));

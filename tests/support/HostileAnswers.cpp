@@ -105,9 +105,15 @@ QList<Answer> framing()
         forecast("coding-identity-until-close",
                  {thenClose("HTTP/1.1 200 OK\r\nTransfer-Encoding: identity\r\n\r\n" + p)}),
         // Any other coding that does not end in chunked frames the body up to the close.
-        forecast("coding-gzip-over-content-length",
-                 {thenClose("HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\nContent-Length: 1\r\n\r\n" +
-                            p)}),
+        forecast(
+            "coding-gzip-over-content-length",
+            {thenClose("HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\nContent-Length: 1\r\n\r\n" +
+                       p)}),
+        // Transfer-Encoding frames the body over Content-Length (RFC 9112 6.3).
+        forecast(
+            "chunked-over-content-length",
+            {send("HTTP/1.1 200 OK\r\nContent-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n" +
+                  inChunks)}),
         forecast("content-length-far-larger-than-what-comes",
                  {thenClose("HTTP/1.1 200 OK\r\nContent-Length: 100000000\r\n\r\n" + p)}),
         {"no-content",
@@ -192,6 +198,23 @@ QList<Answer> headerBlocks()
                        "Transfer-Encoding: chunked\r\n\r\n" +
                        ok(p))}),
         forecast("empty-line-before-the-status-line", {send("\r\n" + ok(p))}),
+        // Statuses 102 to 199 are interim answers too (RFC 9110 15.2), and an interim answer has
+        // no body: bytes after its header block begin the next answer.
+        forecast("interim-199-before-the-page",
+                 {send("HTTP/1.1 199 Odd\r\nContent-Length: 0\r\n\r\n" + ok(p))}),
+        // Here "hello" and the page's status line make one line, whose second word is 200.
+        forecast("interim-199-with-a-body",
+                 {send("HTTP/1.1 199 Odd\r\nContent-Length: 5\r\n\r\nhello" + ok(p))}),
+        // A line without a colon is no field: it is passed over.
+        forecast("header-line-without-a-colon", {send(ok(p, "No colon here\r\n"))}),
+        // The status line: a reason phrase may be empty or missing, and the HTTP version is
+        // not looked at.
+        forecast("status-line-without-a-reason-phrase",
+                 {send("HTTP/1.1 200\r\nContent-Length: " + QByteArray::number(p.size()) +
+                       "\r\n\r\n" + p)}),
+        forecast("status-line-with-an-empty-reason-phrase",
+                 {send("HTTP/1.1 200 " + ok(p).mid(15))}),
+        forecast("status-line-of-http-1-0", {send("HTTP/1.0 200 OK" + ok(p).mid(15))}),
         failing("continue-then-close", thenClose("HTTP/1.1 100 Continue\r\n\r\n"),
                 Error::ClosedBeforeStatusLine),
         failing("early-hints-with-a-cookie-then-close",

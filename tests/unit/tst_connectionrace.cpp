@@ -20,6 +20,9 @@ private slots:
     void attempts();
     void dottedHostIsOneAddress();
     void logNamesEachAddressAndWhyItWasLeft();
+    void madeConnectionThatEndsTriesNoOtherAddress_data();
+    void madeConnectionThatEndsTriesNoOtherAddress();
+    void keptConnectionIsUsedWithoutARace();
 };
 
 namespace
@@ -183,6 +186,41 @@ void TestConnectionRace::dottedHostIsOneAddress()
     const Outcome outcome = fetch(network, "http://192.0.2.1/");
     QCOMPARE(attemptsOf(network), QStringList{at("4a", 0)});
     QCOMPARE(outcome.failure, std::optional(FetchError::Connect));
+}
+
+// Another address is tried only while a connection is being made: once one is made, a reset or a
+// close before the answer fails the fetch at once, as in curl, for the request may have reached
+// the server.
+void TestConnectionRace::madeConnectionThatEndsTriesNoOtherAddress_data()
+{
+    QTest::addColumn<int>("end");
+    QTest::addColumn<int>("failure");
+    QTest::newRow("reset") << int(MemoryNetwork::Answer::End::Resets) << int(FetchError::Reset);
+    QTest::newRow("closed") << int(MemoryNetwork::Answer::End::Closes) << int(FetchError::Protocol);
+}
+
+void TestConnectionRace::madeConnectionThatEndsTriesNoOtherAddress()
+{
+    QFETCH(int, end);
+    QFETCH(int, failure);
+    MemoryNetwork network({{{}, static_cast<MemoryNetwork::Answer::End>(end)}}, {});
+    network.setAddresses("forecast.test", host({"6a", "4a"}).addresses);
+    const Outcome outcome = fetch(network, "http://forecast.test/");
+    QCOMPARE(attemptsOf(network), QStringList{at("6a", 0)});
+    QCOMPARE(outcome.failure ? int(*outcome.failure) : -1, failure);
+}
+
+// The connection kept from the last fetch serves the next one alone: no other address is raced
+// beside it, and a request that fails on it fails the fetch, never repeated.
+void TestConnectionRace::keptConnectionIsUsedWithoutARace()
+{
+    MemoryNetwork network({answer(), {{}, MemoryNetwork::Answer::End::Resets}}, {});
+    network.setAddresses("forecast.test", host({"6a", "4a"}).addresses);
+    TIdHTTP http(&network, nullptr, &network);
+    QCOMPARE(http.Get("http://forecast.test/"), page);
+    QVERIFY_THROWS_EXCEPTION(EIdException, http.Get("http://forecast.test/"));
+    QCOMPARE(attemptsOf(network), QStringList{at("6a", 0)});
+    QCOMPARE(network.requests().size(), 2);
 }
 
 void TestConnectionRace::logNamesEachAddressAndWhyItWasLeft()

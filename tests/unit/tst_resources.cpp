@@ -14,6 +14,7 @@ class TestResources : public QObject
 private slots:
     void manifestDeclaresTheProgramAndTheCommonControls();
     void manifestAsksForTheStartersRightsOnly();
+    void manifestNamesWindows10AndPerMonitorScaling();
     void iconIs128PixelsWithAlpha();
 };
 
@@ -74,6 +75,29 @@ void TestResources::manifestAsksForTheStartersRightsOnly()
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     QCOMPARE(levels, QStringList{"asInvoker false"});
+}
+
+// Windows 10 is named as supported, so that Windows gives the program its own behaviour, not an
+// older one's; the program scales itself on each monitor (Windows 10 1607's form, and the older
+// one before it), so that Windows never stretches its bitmap.
+void TestResources::manifestNamesWindows10AndPerMonitorScaling()
+{
+    QFile file(QStringLiteral(HOROSCOPE_MANIFEST));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QStringList found;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("supportedOS"))
+            found.append("supportedOS " + xml.attributes().value("Id").toString());
+        else if (xml.name() == QLatin1String("dpiAware") ||
+                 xml.name() == QLatin1String("dpiAwareness"))
+            found.append(xml.name().toString() + ' ' + xml.readElementText());
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(found, (QStringList{"supportedOS {8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",
+                                 "dpiAware true/pm", "dpiAwareness PerMonitorV2"}));
 }
 
 void TestResources::iconIs128PixelsWithAlpha()
