@@ -136,6 +136,9 @@ QList<Answer> framing()
         failing("content-length-rubbish",
                 send("HTTP/1.1 200 OK\r\nContent-Length: lots\r\n\r\n" + p),
                 Error::BadContentLength),
+        // Decimal: a letter that is a hex digit is no digit.
+        failing("content-length-with-a-letter",
+                send("HTTP/1.1 200 OK\r\nContent-Length: 1a\r\n\r\n" + p), Error::BadContentLength),
         failing("content-length-negative",
                 send("HTTP/1.1 200 OK\r\nContent-Length: -1\r\n\r\n" + p), Error::BadContentLength),
         failing("two-different-content-lengths",

@@ -533,6 +533,13 @@ void TestParser::limitsGiven_data()
         << QByteArray("HTTP/1.1 103 Early Hints\r\n\r\n").repeated(11) +
                "HTTP/1.1 204 No Content\r\n\r\n"
         << Error::None;
+    // So do the empty lines before a status line, a byte each, so that an endless run of them
+    // ends: 277 of them and the 23 bytes of the status line make the 300.
+    const QByteArray noContent = "HTTP/1.1 204 No Content\r\n\r\n";
+    QTest::newRow("empty-lines-before-the-status-line-within")
+        << small << QByteArray("\r\n").repeated(277) + noContent << Error::None;
+    QTest::newRow("empty-lines-before-the-status-line-over")
+        << small << QByteArray("\r\n").repeated(278) + noContent << Error::HeaderBlockTooLarge;
     QTest::newRow("length-body-at-the-limit")
         << small << ok(QByteArray(1000, 'b'), "Content-Length: 1000\r\n") << Error::None;
     QTest::newRow("length-body-over")

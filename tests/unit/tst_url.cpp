@@ -66,6 +66,9 @@ void TestUrl::parse_data()
                                         << QByteArray() << 0 << QByteArray();
     QTest::newRow("port-not-a-number")
         << QByteArray("http://h:8o/") << false << QByteArray() << QByteArray() << 0 << QByteArray();
+    // Decimal: a letter that is a hex digit is no digit.
+    QTest::newRow("port-with-a-hex-letter")
+        << QByteArray("http://h:8a/") << false << QByteArray() << QByteArray() << 0 << QByteArray();
     QTest::newRow("line-break-in-host") << QByteArray("http://h\r\nX: y/") << false << QByteArray()
                                         << QByteArray() << 0 << QByteArray();
     QTest::newRow("user-info") << QByteArray("http://u:p@h/") << false << QByteArray()
