@@ -19,6 +19,9 @@ private slots:
     void centredAtItsFirstShow_data();
     void centredAtItsFirstShow();
     void movedWindowIsLeftWhereItWent();
+    void windowTallerThanTheScreenKeepsItsTopOnIt_data();
+    void windowTallerThanTheScreenKeepsItsTopOnIt();
+    void windowShownAgainStaysWhereItWas();
 };
 
 namespace
@@ -86,6 +89,42 @@ void TestPlacement::movedWindowIsLeftWhereItWent()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(settling(window));
     window.move(10, 20);
+    QTRY_VERIFY_WITH_TIMEOUT(!settling(window), 4 * XcbPlacement::framingMs);
+    QCOMPARE(window.pos(), QPoint(10, 20));
+}
+
+void TestPlacement::windowTallerThanTheScreenKeepsItsTopOnIt_data()
+{
+    centredAtItsFirstShow_data();
+}
+
+// A window larger than the screen (the program's at 150 % on a small screen) has its top and
+// left edge, where the caption and the close button are, on the screen.
+void TestPlacement::windowTallerThanTheScreenKeepsItsTopOnIt()
+{
+    QFETCH(Make, make);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    Placed window(make);
+    window.resize(screen.width() + 100, screen.height() + 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY_WITH_TIMEOUT(!settling(window), 4 * XcbPlacement::framingMs);
+    QCOMPARE(window.frameGeometry().topLeft(), screen.topLeft());
+}
+
+// Only the first show places the window: one the user has moved, hidden and shown again stays
+// where the user put it.
+void TestPlacement::windowShownAgainStaysWhereItWas()
+{
+    Placed window([](QWidget *w) { return std::make_unique<XcbPlacement>(w); });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY_WITH_TIMEOUT(!settling(window), 4 * XcbPlacement::framingMs);
+    window.move(10, 20);
+    QTRY_COMPARE(window.pos(), QPoint(10, 20));
+    window.hide();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY_WITH_TIMEOUT(!settling(window), 4 * XcbPlacement::framingMs);
     QCOMPARE(window.pos(), QPoint(10, 20));
 }

@@ -30,6 +30,7 @@ private slots:
     void emptyPageGivesOneSpaceAndThePicture();
     void failureShowsTheMessageAndChangesNothing_data();
     void failureShowsTheMessageAndChangesNothing();
+    void failureBoxIsCentredOnTheScreenWhereverTheWindowIs();
     void laterPressStartsAfresh();
     void pressDuringARequestIsIgnored();
     void daySwitchedDuringARequest();
@@ -143,6 +144,21 @@ void TestPress::failureShowsTheMessageAndChangesNothing()
     QCOMPARE(m_form1->Memo1->toPlainText(), QStringLiteral("typed by the user"));
     QCOMPARE(shownPicture(), before);
     QCOMPARE(pictureName(), nameBefore);
+}
+
+// Where the program places its windows, the box is centred on the screen, not over its window:
+// with the window centred the two are the same place, so the window is moved away first.
+void TestPress::failureBoxIsCentredOnTheScreenWhereverTheWindowIs()
+{
+    if (!programPlacesWindows(m_form1))
+        QSKIP("the compositor places the windows here");
+    m_form1->move(0, 0);
+    QTRY_COMPARE(m_form1->pos(), QPoint(0, 0));
+    serve("status-500");
+    MessageBoxWatcher watcher;
+    QVERIFY(press());
+    QCOMPARE(watcher.seen, 1);
+    QVERIFY(watcher.centred);
 }
 
 void TestPress::laterPressStartsAfresh()
