@@ -48,11 +48,15 @@ region_is() {
     [ "$(region_hash "$1")" = "$2" ]
 }
 
-# Asks the program for the clipboard it owns: its event loop must answer within 2 s.
+# Asks the program for the clipboard it owns: its event loop must answer while the press goes
+# on. The loop runs the window's events at least every 250 ms of a wait; a window frozen for the
+# whole wait would answer only once the press has ended, 60 s on in the scenario of a server that
+# never answers. The bound of 20 s tells the two apart however loaded the machine is: it is no
+# measure of speed, which the slowest answer, printed at the end, is.
 probe() {
     local started elapsed
     started=$(date +%s%N)
-    timeout 2 xclip -o -selection clipboard >/dev/null || fail "$1: the window did not answer"
+    timeout 20 xclip -o -selection clipboard >/dev/null || fail "$1: the window did not answer"
     elapsed=$((($(date +%s%N) - started) / 1000000))
     ((elapsed <= slowest_answer_ms)) || slowest_answer_ms=$elapsed
 }
