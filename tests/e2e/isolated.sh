@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Runs a command in a network namespace of its own whose loopback is up, so that the fixed
-# ports and addresses of the end-to-end tests (the stand-in service's port, which the demo
-# program is built for, and a name server's address) are held by no other run on the machine:
-# two clones' suites, or the shards of scripts/mutate, then run side by side. As root with
+# Runs a command in a network namespace of its own whose loopback is up, so that the fixed port
+# of the end-to-end tests (the stand-in service's, which the demo program and the Windows
+# program of the tests are built for) is held by no other run on the machine: two clones'
+# suites, or the shards of scripts/mutate, then run side by side. As root with
 # `unshare --net`; otherwise in a user namespace of its own as well, where the system allows
 # one. Where it allows neither, the command runs on the machine's own network, saying so.
 # Usage: isolated.sh <command> [<argument>...]
