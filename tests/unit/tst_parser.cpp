@@ -268,6 +268,9 @@ void TestParser::splitsGiveTheSameOutcome_data()
     QTest::newRow("chunk-extension-of-every-token-character")
         << ok("5;az09AZ!#$%&'*+-.^_`|~=90\r\nhello\r\n0\r\n\r\n", chunked) << false << done << none
         << 200 << QByteArray("hello");
+    QTest::newRow("chunk-extension-of-an-empty-quoted-string")
+        << ok("5;a=\"\";b=\"\\\"\"\r\nhello\r\n0\r\n\r\n", chunked) << false << done << none << 200
+        << QByteArray("hello");
     for (const char *line : {"5;", "5;=v", "5;a=", "5;a=\"open", "5;a b", "5;a=b c"}) {
         QTest::addRow("chunk-extension-%s", line)
             << ok(QByteArray(line) + "\r\nhello\r\n0\r\n\r\n", chunked) << false << failed
