@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <functional>
+
 class TestResources : public QObject
 {
     Q_OBJECT
@@ -41,6 +43,20 @@ QList<Identity> assemblyIdentities(QXmlStreamReader &xml)
     return identities;
 }
 
+// Hands each start element of the manifest to take; the reader's error, or nothing.
+QString eachElement(const std::function<void(QXmlStreamReader &)> &take)
+{
+    QFile file(QStringLiteral(HOROSCOPE_MANIFEST));
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement)
+            take(xml);
+    }
+    return xml.hasError() ? xml.errorString() : QString();
+}
+
 } // namespace
 
 void TestResources::manifestDeclaresTheProgramAndTheCommonControls()
@@ -63,17 +79,13 @@ void TestResources::manifestDeclaresTheProgramAndTheCommonControls()
 
 void TestResources::manifestAsksForTheStartersRightsOnly()
 {
-    QFile file(QStringLiteral(HOROSCOPE_MANIFEST));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QXmlStreamReader xml(&file);
     QStringList levels;
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement &&
-            xml.name() == QStringLiteral("requestedExecutionLevel"))
+    const QString error = eachElement([&](QXmlStreamReader &xml) {
+        if (xml.name() == QStringLiteral("requestedExecutionLevel"))
             levels.append(xml.attributes().value("level").toString() + ' ' +
                           xml.attributes().value("uiAccess").toString());
-    }
-    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    });
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(levels, QStringList{"asInvoker false"});
 }
 
@@ -82,20 +94,15 @@ void TestResources::manifestAsksForTheStartersRightsOnly()
 // one before it), so that Windows never stretches its bitmap.
 void TestResources::manifestNamesWindows10AndPerMonitorScaling()
 {
-    QFile file(QStringLiteral(HOROSCOPE_MANIFEST));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QXmlStreamReader xml(&file);
     QStringList found;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
+    const QString error = eachElement([&](QXmlStreamReader &xml) {
         if (xml.name() == QLatin1String("supportedOS"))
             found.append("supportedOS " + xml.attributes().value("Id").toString());
         else if (xml.name() == QLatin1String("dpiAware") ||
                  xml.name() == QLatin1String("dpiAwareness"))
             found.append(xml.name().toString() + ' ' + xml.readElementText());
-    }
-    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    });
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(found, (QStringList{"supportedOS {8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",
                                  "dpiAware true/pm", "dpiAwareness PerMonitorV2"}));
 }
