@@ -28,6 +28,7 @@ private slots:
     void addressesMatchNoDomain();
     void expiryFollowsTheClock();
     void limitsKeepTheJarBounded();
+    void cookieExpiredOnArrivalTakesNoPlace();
 };
 
 namespace
@@ -279,6 +280,21 @@ void TestCookies::limitsKeepTheJarBounded()
         jar.take(many.mid(0, 40), other, fixedNow);
     }
     QCOMPARE(jar.cookies().size(), CookieJar::maxCookies);
+}
+
+// A cookie whose Expires is the moment it comes has expired: it is not kept, so it pushes no
+// live cookie of a full domain out.
+void TestCookies::cookieExpiredOnArrivalTakesNoPlace()
+{
+    CookieJar jar;
+    const Url url = *Url::parse("http://h/");
+    QList<QByteArray> full;
+    for (int i = 0; i < CookieJar::maxCookiesPerDomain; ++i)
+        full << "c" + QByteArray::number(i) + "=v";
+    jar.take(full, url, fixedNow);
+    jar.take({"late=1; expires=Wed, 09 Aug 2017 00:00:00 GMT"}, url, fixedNow);
+    QCOMPARE(jar.cookies().size(), CookieJar::maxCookiesPerDomain);
+    QCOMPARE(jar.cookies().first().name, QByteArray("c0"));
 }
 
 QTEST_APPLESS_MAIN(TestCookies)

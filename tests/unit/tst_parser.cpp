@@ -30,6 +30,7 @@ private slots:
     void failureTellsWhereItWasFound_data();
     void failureTellsWhereItWasFound();
     void fieldsAndCookiesOfEveryResponse();
+    void interimAnswerLeavesNoStatus();
     void interruptedHeaderBlockKeepsItsLastField_data();
     void interruptedHeaderBlockKeepsItsLastField();
     void discardedBodyIsCountedNotKept();
@@ -452,6 +453,18 @@ void TestParser::fieldsAndCookiesOfEveryResponse()
         QCOMPARE(reader.response().statusLine(), QByteArray("HTTP/1.1 200 OK"));
         QCOMPARE(reader.parser().statusCode(), 200);
     }
+}
+
+// Between an interim answer and the next status line there is no status: a connection that
+// closes there ends with none, not the interim one's.
+void TestParser::interimAnswerLeavesNoStatus()
+{
+    ResponseReader reader;
+    reader.feed("HTTP/1.1 103 Early Hints\r\n\r\n");
+    QCOMPARE(reader.parser().statusCode(), -1);
+    reader.finish();
+    QCOMPARE(reader.parser().error(), Error::ClosedBeforeStatusLine);
+    QCOMPARE(reader.parser().statusCode(), -1);
 }
 
 void TestParser::interruptedHeaderBlockKeepsItsLastField_data()
