@@ -564,6 +564,8 @@ void TestParser::limitsGiven_data()
         << small << ok(QByteArray(1000, 'b'), "Content-Length: 1000\r\n") << Error::None;
     QTest::newRow("length-body-over")
         << small << ok(QByteArray(1001, 'b'), "Content-Length: 1001\r\n") << Error::BodyTooLarge;
+    QTest::newRow("chunked-body-at-the-limit")
+        << small << ok("3e8\r\n" + QByteArray(1000, 'b') + "\r\n0\r\n\r\n", chunked) << Error::None;
     QTest::newRow("chunked-body-over")
         << small << ok("3e8\r\n" + QByteArray(1000, 'b') + "\r\n1\r\nb\r\n0\r\n\r\n", chunked)
         << Error::BodyTooLarge;
