@@ -31,6 +31,7 @@ private slots:
     void failureTellsWhereItWasFound();
     void fieldsAndCookiesOfEveryResponse();
     void interimAnswerLeavesNoStatus();
+    void statusBelow100HasABody();
     void interruptedHeaderBlockKeepsItsLastField_data();
     void interruptedHeaderBlockKeepsItsLastField();
     void discardedBodyIsCountedNotKept();
@@ -269,6 +270,19 @@ void TestParser::splitsGiveTheSameOutcome_data()
     QTest::newRow("chunk-extension-of-every-token-character")
         << ok("5;az09AZ!#$%&'*+-.^_`|~=90\r\nhello\r\n0\r\n\r\n", chunked) << false << done << none
         << 200 << QByteArray("hello");
+    QTest::newRow("chunk-extensions-with-blanks-after-their-values")
+        << ok("5;a=b ;c=\"d\" \r\nhello\r\n0\r\n\r\n", chunked) << false << done << none << 200
+        << QByteArray("hello");
+    // Chunk sizes of every hex letter, in both cases.
+    QTest::newRow("chunk-sizes-of-every-hex-letter")
+        << ok("a\r\n" + QByteArray(10, 'a') + "\r\nF\r\n" + QByteArray(15, 'F') + "\r\nf\r\n" +
+                  QByteArray(15, 'f') + "\r\nA\r\n" + QByteArray(10, 'A') + "\r\nbcde\r\n" +
+                  QByteArray(0xbcde, 'b') + "\r\nBCDE\r\n" + QByteArray(0xbcde, 'B') +
+                  "\r\n0\r\n\r\n",
+              chunked)
+        << false << done << none << 200
+        << QByteArray(10, 'a') + QByteArray(15, 'F') + QByteArray(15, 'f') + QByteArray(10, 'A') +
+               QByteArray(0xbcde, 'b') + QByteArray(0xbcde, 'B');
     QTest::newRow("chunk-extension-of-an-empty-quoted-string")
         << ok("5;a=\"\";b=\"\\\"\"\r\nhello\r\n0\r\n\r\n", chunked) << false << done << none << 200
         << QByteArray("hello");
@@ -467,6 +481,16 @@ void TestParser::interimAnswerLeavesNoStatus()
     QCOMPARE(reader.parser().statusCode(), -1);
 }
 
+// A status below 100 is a final one, whose body is read (and, by the client, thrown away).
+void TestParser::statusBelow100HasABody()
+{
+    ResponseReader reader;
+    reader.feed("HTTP/1.1 99 Odd\r\nContent-Length: 3\r\n\r\nabc");
+    QCOMPARE(reader.parser().phase(), Phase::Complete);
+    QCOMPARE(reader.parser().statusCode(), 99);
+    QCOMPARE(reader.response().body().bytes(), QByteArray("abc"));
+}
+
 void TestParser::interruptedHeaderBlockKeepsItsLastField_data()
 {
     QTest::addColumn<QByteArray>("input");
@@ -529,6 +553,28 @@ void TestParser::limitsGiven_data()
                                << ok("x",
                                      "X-A: " + QByteArray(96, 'a') + "\r\nContent-Length: 1\r\n")
                                << Error::LineTooLong;
+    // A line is given up as soon as it is longer than the limit and a CR could be: 102 bytes of
+    // it, no line end yet.
+    QTest::newRow("unended-line-over")
+        << small << "HTTP/1.1 200 OK\r\nX-A: " + QByteArray(97, 'a') << Error::LineTooLong;
+    // A line of a colon alone is no field, and costs no field's overhead: five of them and the
+    // length are far within the 300 bytes, where six fields' overhead would not be.
+    QTest::newRow("lines-of-a-colon-alone")
+        << small << ok("x", QByteArray(":\r\n").repeated(5) + "Content-Length: 1\r\n")
+        << Error::None;
+    // Content-Length: 18 digits are a number (past the page limit), 19 are not one.
+    QTest::newRow("content-length-of-18-digits")
+        << small << ok("x", "Content-Length: " + QByteArray(18, '9') + "\r\n")
+        << Error::BodyTooLarge;
+    QTest::newRow("content-length-of-19-digits")
+        << small << ok("x", "Content-Length: " + QByteArray(19, '9') + "\r\n")
+        << Error::BadContentLength;
+    // No mark between the digits and the letters counts as a digit.
+    for (const char *length : {"5:", "5?", "5@"}) {
+        QTest::addRow("content-length-%s", length)
+            << small << ok("x", "Content-Length: " + QByteArray(length) + "\r\n")
+            << Error::BadContentLength;
+    }
     QTest::newRow("header-block-over")
         << small << ok("x", QByteArray("X-A: " + QByteArray(90, 'a') + "\r\n").repeated(4))
         << Error::HeaderBlockTooLarge;
