@@ -32,6 +32,7 @@ private slots:
     void fieldsAndCookiesOfEveryResponse();
     void interimAnswerLeavesNoStatus();
     void statusBelow100HasABody();
+    void bodyToTheCloseAtTheLimit();
     void interruptedHeaderBlockKeepsItsLastField_data();
     void interruptedHeaderBlockKeepsItsLastField();
     void discardedBodyIsCountedNotKept();
@@ -489,6 +490,19 @@ void TestParser::statusBelow100HasABody()
     QCOMPARE(reader.parser().phase(), Phase::Complete);
     QCOMPARE(reader.parser().statusCode(), 99);
     QCOMPARE(reader.response().body().bytes(), QByteArray("abc"));
+}
+
+// A body read up to the close may be exactly as long as the limit.
+void TestParser::bodyToTheCloseAtTheLimit()
+{
+    HttpLimits limits;
+    limits.bodyBytes = 1000;
+    ResponseReader reader(limits);
+    reader.feed("HTTP/1.1 200 OK\r\n\r\n" + QByteArray(1000, 'b'));
+    reader.finish();
+    QCOMPARE(reader.parser().error(), Error::None);
+    QCOMPARE(reader.parser().phase(), Phase::Complete);
+    QCOMPARE(reader.response().body().bytes().size(), 1000);
 }
 
 void TestParser::interruptedHeaderBlockKeepsItsLastField_data()
