@@ -11,6 +11,10 @@ if [ "$(id -u)" -ne 0 ] || ! command -v apt-get >/dev/null; then
     echo "SKIP: installing a package into the machine needs root and apt-get"
     exit 77
 fi
+# One run at a time on a machine: another clone's run of this test installs and removes the same
+# package. The lock is the machine's, as the packages are; the other run holds it for seconds.
+exec 9>/run/lock/horoscope-e2e-apt
+flock -w 240 9 || { echo "FAIL: another run of this test has held the machine's packages for 4 minutes" >&2; exit 1; }
 if dpkg-query -W -f='${Status}' horoscope 2>/dev/null | grep -q 'install ok installed'; then
     echo "SKIP: a horoscope package is installed already; this test does not replace it"
     exit 77
@@ -21,10 +25,12 @@ scratch=$xsession_dir/package
 (cd "$build" && cpack -G DEB -B "$scratch" >/dev/null)
 package=$(ls "$scratch"/horoscope_*.deb)
 files=$(dpkg-deb -c "$package" | awk '$1 !~ /^d/ { sub(/^\./, "", $6); print $6 }')
-remove() { DEBIAN_FRONTEND=noninteractive apt-get remove -y -q horoscope >/dev/null 2>&1 || true; }
+# apt-get waits for a package run of anything else on the machine, a minute at most.
+apt=(apt-get -o DPkg::Lock::Timeout=60)
+remove() { DEBIAN_FRONTEND=noninteractive "${apt[@]}" remove -y -q horoscope >/dev/null 2>&1 || true; }
 trap 'remove; xsession_stop' EXIT
 
-DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$package" \
+DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -q --no-install-recommends "$package" \
     >"$scratch/install.log" 2>&1 || fail "apt-get install failed: $(tail -n 5 "$scratch/install.log")"
 [ "$(command -v horoscope)" = /usr/bin/horoscope ] || fail "no horoscope command on the PATH"
 
@@ -39,7 +45,7 @@ shown=$(paste_through_russian_menu "$mark")
 wmctrl -i -c "$window"
 xsession_wait "$pid" || fail "horoscope ended with exit code $?"
 
-DEBIAN_FRONTEND=noninteractive apt-get remove -y -q horoscope >"$scratch/remove.log" 2>&1 ||
+DEBIAN_FRONTEND=noninteractive "${apt[@]}" remove -y -q horoscope >"$scratch/remove.log" 2>&1 ||
     fail "apt-get remove failed: $(tail -n 5 "$scratch/remove.log")"
 left=$(while read -r file; do [ ! -e "$file" ] || echo "$file"; done <<<"$files")
 [ -z "$left" ] || fail "left in /usr after the removal: $left"
