@@ -53,8 +53,8 @@ endif()
 # ThreadSanitizer build's) takes only behind a flag that says it is going away, and which a
 # build made to find faults should not paper over.
 if(NOT HOROSCOPE_SANITIZE)
-    add_compile_options($<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE>
-        $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=3> -ftrivial-auto-var-init=zero)
+    add_compile_options("$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=3>"
+        -ftrivial-auto-var-init=zero)
 endif()
 
 # No folder of the build machine in the program or its debug information: the sources are named

@@ -28,17 +28,10 @@ def setting(argument):
         return "macro " + name, argument
     if argument.startswith("-O"):
         return "optimisation", argument
-    if argument.startswith("-W") and not argument.startswith(("-Wl,", "-Wa,", "-Wp,")):
-        warning = argument[2:].split("=", 1)[0]
-        if warning.startswith("no-"):
-            warning = warning[3:]
-        # -Wno-format-security and the like leave -Wformat=2 as it is.
-        return "warning " + warning, argument
-    if argument.startswith("-f"):
-        option = argument[2:].split("=", 1)[0]
-        if option.startswith("no-"):
-            option = option[3:]
-        return "option " + option, argument
+    # -Wno-X and -fno-X set what -WX and -fX set (-Wno-format-security leaves -Wformat=2 alone).
+    if argument.startswith(("-W", "-f")) and not argument.startswith(("-Wl,", "-Wa,", "-Wp,")):
+        name = argument[2:].split("=", 1)[0].removeprefix("no-")
+        return ("warning " if argument[1] == "W" else "option ") + name, argument
     return None
 
 

@@ -151,16 +151,11 @@ box_closed() {
     [ -z "$(message_box "$window")" ]
 }
 
-# The right end of the "Завтра" radio button's box, past its circle and caption, in the window's
-# client area at 96 dots per inch: x 70 of its 73 pixels, y the middle of its 17; it sits at
-# (8, 36) of "Гороскоп на:", at (12, 60) of "Данные", at (432, 8) of the window.
-RADIO_RIGHT_X=$((432 + 12 + 8 + 70))
-RADIO_TOMORROW_Y=$((8 + 60 + 36 + 8))
-export RADIO_RIGHT_X RADIO_TOMORROW_Y
-
-# Clicks the left button at x $2, y $3 of window $1's client area.
-click_at() {
-    xdotool mousemove --window "$1" "$2" "$3" click 1
+# Clicks the right end of the "Завтра" radio button's box in window $1, past its circle and
+# caption, at 96 dots per inch: x 70 of its 73 pixels, y the middle of its 17. It sits at (8, 36)
+# of "Гороскоп на:", at (12, 60) of "Данные", at (432, 8) of the window's client area.
+click_right_end_of_tomorrow() {
+    xdotool mousemove --window "$1" $((432 + 12 + 8 + 70)) $((8 + 60 + 36 + 8)) click 1
 }
 
 # A press on the button (the focus must be on the memo) whose answer the service holds back for

@@ -45,7 +45,7 @@ keys shift+Tab Up Tab space
 wait_for_memo "$("$service" --forecast aquarius/today)"
 # A click on the right end of "Завтра"'s box, past its caption, checks it and focuses it;
 # -> the button.
-click_at "$window" "$RADIO_RIGHT_X" "$RADIO_TOMORROW_Y"
+click_right_end_of_tomorrow "$window"
 keys Tab space
 expected=$("$service" --forecast aquarius/tomorrow)
 wait_for_memo "$expected"

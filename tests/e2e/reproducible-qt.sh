@@ -21,9 +21,9 @@ fail() {
 [ ! -e "$scratch" ] || fail "$scratch exists: give a new folder"
 mkdir -p "$scratch/one" "$scratch/two/home"
 
-# Builds Qt, the stubs and the release into folder $1.
+# Builds Qt, the stubs and the release into folder $1; the release's build folder names the Qt it
+# was built against (qt-prefix).
 build() {
-    HOROSCOPE_CACHE=$1/cache scripts/windows-qt >"$1/qt"
     HOROSCOPE_CACHE=$1/cache WINDOWS_BUILD_DIR=$1/release scripts/build-windows \
         -DFORECAST_HOST="$host" >"$1/release.log" 2>&1 ||
         { tail -n 40 "$1/release.log" >&2; exit 1; }
@@ -35,8 +35,8 @@ stage "the second build, elsewhere, later, under umask 077, in another zone and 
 (umask 077 && HOME=$scratch/two/home TZ=Pacific/Kiritimati LC_ALL=C.UTF-8 LANG=C.UTF-8 \
     build "$scratch/two")
 
-one=$(cat "$scratch/one/qt")
-two=$(cat "$scratch/two/qt")
+one=$(cat "$scratch/one/release/qt-prefix")
+two=$(cat "$scratch/two/release/qt-prefix")
 failed=0
 while read -r file; do
     if cmp -s "$one/$file" "$two/$file"; then

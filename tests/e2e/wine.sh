@@ -100,7 +100,7 @@ keys Tab
 
 stage "a click on the right end of \"Завтра\"'s box, past its caption"
 # It checks the button and focuses it; -> the button; then back to the memo.
-click_at "$window" "$RADIO_RIGHT_X" "$RADIO_TOMORROW_Y"
+click_right_end_of_tomorrow "$window"
 keys Tab space
 wait_for_memo "$("$service" --forecast aquarius/tomorrow)"
 keys Tab
