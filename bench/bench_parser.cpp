@@ -71,7 +71,8 @@ void memchrOverTheSameBytes(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * input.size());
 }
 
-// The page as the client fills it from the connection: room asked for, written, told.
+// The page as the client fills it from the connection: room asked for, received into, appended
+// where it lies.
 void pageFilledInPlace(benchmark::State &state)
 {
     const QByteArray &input = largePage();
@@ -79,9 +80,9 @@ void pageFilledInPlace(benchmark::State &state)
         ResponseBody page(HttpLimits{}.bodyBytes);
         page.expect(input.size());
         for (qsizetype at = 0; at < input.size();) {
-            const std::span<char> room = page.room(std::min(4 * piece, input.size() - at));
+            const std::span<char> room = page.prepare(std::min(4 * piece, input.size() - at));
             std::memcpy(room.data(), input.constData() + at, room.size());
-            page.written(qsizetype(room.size()));
+            page.append(QByteArrayView(room.data(), qsizetype(room.size())));
             at += qsizetype(room.size());
         }
         benchmark::DoNotOptimize(page.bytes().size());

@@ -28,6 +28,11 @@ void HttpResponse::onBodyLength(qint64 bytes)
     m_body.expect(bytes);
 }
 
+std::span<char> HttpResponse::bodyRoom(qsizetype atMost)
+{
+    return m_body.prepare(atMost);
+}
+
 void HttpResponse::onBody(QByteArrayView bytes)
 {
     m_body.append(bytes);

@@ -21,6 +21,7 @@ public:
     void onStatusLine(int status, QByteArrayView line) override;
     void onField(QByteArrayView name, QByteArrayView value) override;
     void onBodyLength(qint64 bytes) override;
+    std::span<char> bodyRoom(qsizetype atMost) override;
     void onBody(QByteArrayView bytes) override;
 
     // The status line of the last response read, without its line end.

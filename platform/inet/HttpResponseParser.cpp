@@ -463,12 +463,6 @@ qint64 HttpResponseParser::plainBodyAhead() const
     return plain ? m_remaining : 0;
 }
 
-void HttpResponseParser::plainBodyTaken(qsizetype bytes)
-{
-    m_taken += bytes;
-    countBody(bytes);
-}
-
 qsizetype HttpResponseParser::feedBody(QByteArrayView data)
 {
     if (m_framing == Framing::UntilClose) {

@@ -60,10 +60,9 @@ public:
     void interrupt();
 
     // How many of the next bytes are body data that would reach the sink unchanged: the rest
-    // of a body of known length, or of the current chunk; 0 anywhere else.
+    // of a body of known length, or of the current chunk; 0 anywhere else. As many bytes
+    // received into the sink's room may be fed from there.
     qint64 plainBodyAhead() const;
-    // The caller gave that many of them to the sink itself, straight from the connection.
-    void plainBodyTaken(qsizetype bytes);
 
     Phase phase() const { return m_phase; }
     // True once the final response's header block has ended, also when its body failed later.

@@ -1,16 +1,11 @@
 #include "ResponseBody.h"
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
+#include <utility>
 
-void ResponseBody::append(QByteArrayView bytes)
-{
-    if (!m_kept)
-        return;
-    grow(m_bytes.size() + bytes.size());
-    m_bytes.append(bytes);
-}
-
-std::span<char> ResponseBody::room(qsizetype atMost)
+std::span<char> ResponseBody::prepare(qsizetype atMost)
 {
     if (!m_kept)
         return {};
@@ -23,12 +18,31 @@ std::span<char> ResponseBody::room(qsizetype atMost)
     return {m_bytes.data() + m_roomAt, static_cast<std::size_t>(atMost)};
 }
 
-void ResponseBody::written(qsizetype bytes)
+bool ResponseBody::inRoom(QByteArrayView bytes) const
 {
-    if (!m_roomOpen)
+    const std::less_equal<const char *> notAfter;
+    const char *room = m_bytes.constData() + m_roomAt;
+    return m_roomOpen && notAfter(room, bytes.data()) &&
+           notAfter(bytes.data() + bytes.size(), m_bytes.constData() + m_bytes.size());
+}
+
+void ResponseBody::append(QByteArrayView bytes)
+{
+    if (!m_kept)
         return;
-    m_roomOpen = false;
-    m_bytes.truncate(m_roomAt + bytes);
+    if (inRoom(bytes)) {
+        // Received where they are to be kept: at most moved to the room's front.
+        char *room = m_bytes.data() + m_roomAt;
+        if (bytes.data() != room)
+            std::memmove(room, bytes.data(), static_cast<std::size_t>(bytes.size()));
+        m_roomOpen = false;
+        m_bytes.truncate(m_roomAt + bytes.size());
+        return;
+    }
+    if (std::exchange(m_roomOpen, false))
+        m_bytes.truncate(m_roomAt);
+    grow(m_bytes.size() + bytes.size());
+    m_bytes.append(bytes);
 }
 
 void ResponseBody::discard()

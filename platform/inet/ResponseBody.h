@@ -4,10 +4,11 @@
 
 #include <span>
 
-// The body of a response as it comes: bytes appended, or written by the caller straight into
-// room it asks for, or counted and thrown away once discarded. A body of announced length is
-// given that room at its first byte, within the limit; any other grows fourfold, up to the
-// limit, so that a large body is copied into new room a few times, not a dozen.
+// The body of a response as it comes: bytes appended, or received by the caller straight into
+// room it asks for and then appended where they lie, which keeps them without a copy; once
+// discarded, nothing is kept. A body of announced length is given that room at its first byte,
+// within the limit; any other grows fourfold, up to the limit, so that a large body is copied
+// into new room a few times, not a dozen.
 class ResponseBody
 {
 public:
@@ -17,24 +18,27 @@ public:
     // that a body discarded before then takes none.
     void expect(qint64 bytes) { m_expected = bytes; }
 
+    // Room for up to atMost further bytes, to be handed to append() where they lie; empty once
+    // discarded. Room given before and not appended is given again.
+    std::span<char> prepare(qsizetype atMost);
+    // The next bytes: in the room prepare() gave they are kept where they are, anywhere else
+    // copied after the bytes before them.
     void append(QByteArrayView bytes);
-    // Room for up to atMost further bytes, to be told with written(); empty once discarded.
-    // Room given before and not written is given again.
-    std::span<char> room(qsizetype atMost);
-    void written(qsizetype bytes);
     // From now on the bytes are not kept.
     void discard();
 
     const QByteArray &bytes() const { return m_bytes; }
 
 private:
+    // The bytes lie in the room that prepare() gave.
+    bool inRoom(QByteArrayView bytes) const;
     // Makes room for `needed` bytes in all.
     void grow(qsizetype needed);
 
     qint64 m_limit;
     qint64 m_expected = 0;
     bool m_kept = true;
-    // Where the room that room() gave begins, while it is not yet written.
+    // Where the room that prepare() gave begins, while it is not yet appended.
     qsizetype m_roomAt = 0;
     bool m_roomOpen = false;
     QByteArray m_bytes;

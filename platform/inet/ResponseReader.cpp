@@ -11,29 +11,27 @@ ResponseReader::ResponseReader(const HttpLimits &limits, HttpResponse::CookieTak
 std::span<char> ResponseReader::bodyRoom()
 {
     const qint64 ahead = std::min<qint64>(m_parser.plainBodyAhead(), receiveBytes);
-    const std::span<char> body =
-        ahead > 0 ? m_response.body().room(static_cast<qsizetype>(ahead)) : std::span<char>();
-    m_bodyRoom = !body.empty();
-    return body;
+    return ahead > 0 ? m_response.bodyRoom(static_cast<qsizetype>(ahead)) : std::span<char>();
 }
 
 std::span<char> ResponseReader::room()
 {
-    if (const std::span<char> body = bodyRoom(); !body.empty())
-        return body;
+    m_room = bodyRoom();
+    if (!m_room.empty())
+        return m_room;
     if (!m_buffer)
         m_buffer = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(receiveBytes));
-    return {m_buffer.get(), static_cast<std::size_t>(receiveBytes)};
+    m_room = {m_buffer.get(), static_cast<std::size_t>(receiveBytes)};
+    return m_room;
 }
 
 qsizetype ResponseReader::received(qsizetype bytes)
 {
-    if (!m_bodyRoom)
-        return m_parser.feed(QByteArrayView(m_buffer.get(), bytes));
-    m_bodyRoom = false;
-    m_response.body().written(bytes);
-    m_parser.plainBodyTaken(bytes);
-    return bytes;
+    // Room of the body's that nothing came into is given back, so that the body ends where its
+    // bytes do, whatever comes next.
+    if (bytes == 0 && m_room.data() != m_buffer.get())
+        m_response.bodyRoom(0);
+    return m_parser.feed(QByteArrayView(m_room.data(), bytes));
 }
 
 qsizetype ResponseReader::feed(QByteArrayView bytes)
@@ -41,12 +39,12 @@ qsizetype ResponseReader::feed(QByteArrayView bytes)
     qsizetype taken = 0;
     while (taken < bytes.size() && !ended()) {
         const QByteArrayView rest = bytes.sliced(taken);
-        const std::span<char> body = bodyRoom();
+        m_room = bodyRoom();
         // Bytes in memory need no buffer of the reader's: the parser reads them where they lie.
-        if (body.empty())
+        if (m_room.empty())
             return taken + m_parser.feed(rest);
-        const qsizetype size = std::min(qsizetype(body.size()), rest.size());
-        std::memcpy(body.data(), rest.data(), static_cast<std::size_t>(size));
+        const qsizetype size = std::min(qsizetype(m_room.size()), rest.size());
+        std::memcpy(m_room.data(), rest.data(), static_cast<std::size_t>(size));
         taken += received(size);
     }
     return taken;

@@ -11,9 +11,10 @@
 
 // One response read from a connection: the reader owns the parser, the response it fills and
 // the room the next bytes are received into, and is the only way bytes go from a connection
-// into a response. Bytes that are plain body (the rest of a body of known length, or of a
-// chunk) are received straight into the body; all others into the reader's own buffer, made
-// when first needed, and parsed from there.
+// into a response. Every byte received goes through the parser. Bytes that are plain body (the
+// rest of a body of known length, or of a chunk) are received into the room the response
+// offers, where the parser hands them on in place; all others into the reader's own buffer,
+// made when first needed.
 class ResponseReader
 {
 public:
@@ -46,13 +47,13 @@ public:
     const HttpResponse &response() const { return m_response; }
 
 private:
-    // The body's room for the next bytes when they are plain body; empty otherwise.
+    // The response's room for the next bytes when they are plain body; empty otherwise.
     std::span<char> bodyRoom();
     bool ended() const;
 
     HttpResponse m_response;
     HttpResponseParser m_parser;
     std::unique_ptr<char[]> m_buffer;
-    // Whether the room last given lies in the body.
-    bool m_bodyRoom = false;
+    // The room last given.
+    std::span<char> m_room;
 };

@@ -1,6 +1,7 @@
 // The response reader fed every case in pieces, as a connection would bring them: split at every
 // byte boundary for the small cases, in fixed pieces for the large ones. Every split must give
 // the same outcome.
+#include "platform/inet/HttpResponseSink.h"
 #include "platform/inet/ResponseReader.h"
 
 #include "HostileAnswers.h"
@@ -8,6 +9,8 @@
 #include "Pieces.h"
 
 #include <QSet>
+
+#include <cstring>
 
 #include <QTest>
 
@@ -43,6 +46,8 @@ private slots:
     void announcedLengthIsTheRoomOfTheFirstByte();
     void bodyWrittenInPlace_data();
     void bodyWrittenInPlace();
+    void everyBodyByteReachesTheSink_data();
+    void everyBodyByteReachesTheSink();
     void largeBodyKeepsEveryByte_data();
     void largeBodyKeepsEveryByte();
     void errorsHaveTexts();
@@ -729,6 +734,77 @@ void TestParser::bodyWrittenInPlace()
     QCOMPARE(reader.feed(tail), tail.size());
     QCOMPARE(reader.parser().phase(), Phase::Complete);
     QCOMPARE(reader.response().body().bytes(), body);
+}
+
+namespace
+{
+
+// A sink that offers room of its own for the body and notes every body byte it is told, and
+// how many of them came in its room.
+class RecordingSink : public HttpResponseSink
+{
+public:
+    void onStatusLine(int, QByteArrayView) override {}
+    void onField(QByteArrayView, QByteArrayView) override {}
+    void onBodyLength(qint64) override {}
+    std::span<char> bodyRoom(qsizetype atMost) override
+    {
+        m_room.resize(atMost);
+        return {m_room.data(), static_cast<std::size_t>(atMost)};
+    }
+    void onBody(QByteArrayView bytes) override
+    {
+        body += bytes;
+        if (!m_room.isEmpty() && bytes.data() == m_room.constData())
+            inPlace += bytes.size();
+    }
+
+    QByteArray body;
+    qsizetype inPlace = 0;
+
+private:
+    QByteArray m_room;
+};
+
+} // namespace
+
+void TestParser::everyBodyByteReachesTheSink_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<qsizetype>("inPlace");
+    const QByteArray body = "hello world";
+    QTest::newRow("length") << ok(body, "Content-Length: 11\r\n") << body.size();
+    QTest::newRow("chunked") << ok("5\r\nhello\r\n6\r\n world\r\n0\r\n\r\n", chunked)
+                             << body.size();
+    QTest::newRow("to-the-close") << ok(body, "") << qsizetype(0);
+}
+
+// Whether the bytes come in the sink's room or from elsewhere, each body byte is told to the
+// sink once, in order; plain body bytes are received into its room and told there.
+void TestParser::everyBodyByteReachesTheSink()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(qsizetype, inPlace);
+    RecordingSink sink;
+    HttpResponseParser parser(sink);
+    // Plain body received three bytes at a time at most, into the sink's room where the parser
+    // says the bytes are plain body, as a connection does; the other bytes one at a time.
+    for (qsizetype at = 0; at < input.size();) {
+        const qint64 ahead = std::min<qint64>(parser.plainBodyAhead(), 3);
+        const qsizetype size = std::min<qsizetype>(ahead > 0 ? ahead : 1, input.size() - at);
+        QByteArrayView bytes = QByteArrayView(input).sliced(at, size);
+        if (ahead > 0) {
+            const std::span<char> room = sink.bodyRoom(size);
+            std::memcpy(room.data(), bytes.data(), static_cast<std::size_t>(size));
+            bytes = QByteArrayView(room.data(), size);
+        }
+        QCOMPARE(parser.feed(bytes), size);
+        at += size;
+    }
+    parser.finish();
+    QCOMPARE(parser.phase(), Phase::Complete);
+    QCOMPARE(sink.body, QByteArray("hello world"));
+    QCOMPARE(sink.inPlace, inPlace);
 }
 
 void TestParser::largeBodyKeepsEveryByte_data()

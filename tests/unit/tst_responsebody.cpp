@@ -33,10 +33,10 @@ constexpr qint64 limit = qint64{128} * 1024 * 1024;
 void writeInPlace(ResponseBody &body, QByteArrayView bytes, qsizetype piece)
 {
     for (qsizetype at = 0; at < bytes.size();) {
-        const std::span<char> room = body.room(std::min(piece * 2, bytes.size() - at));
+        const std::span<char> room = body.prepare(std::min(piece * 2, bytes.size() - at));
         const qsizetype written = std::min<qsizetype>(piece, qsizetype(room.size()));
         std::memcpy(room.data(), bytes.data() + at, static_cast<size_t>(written));
-        body.written(written);
+        body.append(QByteArrayView(room.data(), written));
         at += written;
     }
 }
@@ -74,10 +74,10 @@ void TestResponseBody::roomNotWrittenIsGivenAgain()
 {
     ResponseBody body(limit);
     body.append("ab");
-    std::memcpy(body.room(10).data(), "xxxxxxxxxx", 10);
-    const std::span<char> again = body.room(3);
+    std::memcpy(body.prepare(10).data(), "xxxxxxxxxx", 10);
+    const std::span<char> again = body.prepare(3);
     std::memcpy(again.data(), "cde", 3);
-    body.written(2);
+    body.append(QByteArrayView(again.data(), 2));
     QCOMPARE(body.bytes(), QByteArray("abcd"));
 }
 
@@ -87,7 +87,7 @@ void TestResponseBody::discardedBodyKeepsNothing()
     body.append("kept until now");
     body.discard();
     body.append("thrown away");
-    QVERIFY(body.room(100).empty());
+    QVERIFY(body.prepare(100).empty());
     QVERIFY(body.bytes().isEmpty());
 }
 
