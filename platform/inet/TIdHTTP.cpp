@@ -53,8 +53,7 @@ QByteArray TIdHTTP::Get(const QByteArray &url)
         m_aborted = false;
         m_eventsRanAtMs = m_waits->clockMs();
         const auto end = qScopeGuard([this] {
-            if (!m_reusable)
-                closeConnection();
+            closeUnlessReusable();
             m_busy = false;
         });
         return fetch(*parsed);
@@ -102,28 +101,19 @@ void TIdHTTP::throwFailure(const NextStep &step)
 void TIdHTTP::sendAndReadHeaders(const Url &url, ResponseReader &reader)
 {
     ensureConnection(url);
-    m_reusable = false;
-    m_surplus = false;
+    m_kept.startRequest();
     const QByteArray cookies = m_cookieManager ? m_cookieManager->cookieHeader(url) : QByteArray();
     qCInfo(httpLog, "GET %s HTTP/1.1 to %s", url.target.constData(), hostAndPort(url).constData());
     send(RequestWriter::get(url, cookies));
     readHeaders(reader);
 }
 
-bool TIdHTTP::connectionReusableFor(const Url &url)
-{
-    return m_connection && m_reusable && m_host == url.host && m_port == url.port &&
-           m_connection->pollIdle();
-}
-
 void TIdHTTP::ensureConnection(const Url &url)
 {
-    if (connectionReusableFor(url))
+    if (m_kept.servesAgain(url.host, url.port))
         return;
-    closeConnection();
-    open(resolve(url.host), url.port);
-    m_host = url.host;
-    m_port = url.port;
+    m_kept.close();
+    m_kept.keep(open(resolve(url.host), url.port), url.host, url.port);
 }
 
 QList<IpAddress> TIdHTTP::resolve(const QByteArray &host)
@@ -140,13 +130,13 @@ QList<IpAddress> TIdHTTP::resolve(const QByteArray &host)
     return addresses;
 }
 
-void TIdHTTP::open(const QList<IpAddress> &addresses, int port)
+std::unique_ptr<Connection> TIdHTTP::open(const QList<IpAddress> &addresses, int port)
 {
     ConnectionRace race(*m_network, addresses, static_cast<quint16>(port),
                         m_settings.connectTimeoutMs, [this] { m_waits->wake(); });
     for (race.advance(m_waits->clockMs());; race.advance(m_waits->clockMs())) {
-        if ((m_connection = race.takeWinner()))
-            return;
+        if (std::unique_ptr<Connection> winner = race.takeWinner())
+            return winner;
         if (race.lost())
             break;
         wait([&race] { return race.settled(); }, race.msUntilDue(m_waits->clockMs()), "connecting");
@@ -160,18 +150,19 @@ void TIdHTTP::open(const QList<IpAddress> &addresses, int port)
 
 void TIdHTTP::send(const QByteArray &request)
 {
-    m_connection->send(request);
+    Connection &connection = m_kept.connection();
+    connection.send(request);
     const bool settled = wait(
-        [this] {
-            return m_connection->allSent() || m_connection->state() != Connection::State::Connected;
+        [&connection] {
+            return connection.allSent() || connection.state() != Connection::State::Connected;
         },
         m_settings.silenceLimitMs, "sending");
     if (!settled)
         throw EIdException(FetchError::TimeLimit, "the request was not taken within " +
                                                       milliseconds(m_settings.silenceLimitMs));
-    if (!m_connection->allSent())
+    if (!connection.allSent())
         throw EIdException(FetchError::Connect, "the connection broke while the request was sent",
-                           m_connection->error());
+                           connection.error());
 }
 
 void TIdHTTP::readHeaders(ResponseReader &reader)
@@ -209,7 +200,7 @@ void TIdHTTP::throwUnlessReached(ReadEnd end, const char *when) const
         throw EIdException(FetchError::TimeLimit,
                            "nothing for " + milliseconds(m_settings.silenceLimitMs) + ' ' + when);
     case ReadEnd::Reset:
-        throw EIdException(FetchError::Reset, when, m_connection->error());
+        throw EIdException(FetchError::Reset, when, m_kept.connection().error());
     case ReadEnd::Reached:
         break;
     }
@@ -235,10 +226,7 @@ void TIdHTTP::skipBody(ResponseReader &reader, int waitMs)
 TIdHTTP::ReadEnd TIdHTTP::readBody(ResponseReader &reader, int waitMs, qint64 bodyLimit)
 {
     const ReadEnd end = readUntil(reader, HttpResponseParser::Phase::Complete, waitMs, bodyLimit);
-    const HttpResponseParser &parser = reader.parser();
-    m_reusable = end == ReadEnd::Reached && parser.phase() == HttpResponseParser::Phase::Complete &&
-                 !parser.bodyCutShort() && parser.allowsReuse() && !m_surplus &&
-                 m_connection->state() == Connection::State::Connected;
+    m_kept.responseRead(reader.parser());
     return end;
 }
 
@@ -255,8 +243,8 @@ TIdHTTP::ReadEnd TIdHTTP::readUntil(ResponseReader &reader, HttpResponseParser::
             runEventsWhenDue();
             break;
         case Outcome::Nothing:
-            if (!m_connection->readableWithin(m_settings.socketOnlyWaitMs) &&
-                !wait([this] { return m_connection->readable(); }, waitMs, "reading"))
+            if (!m_kept.connection().readableWithin(m_settings.socketOnlyWaitMs) &&
+                !wait([this] { return m_kept.connection().readable(); }, waitMs, "reading"))
                 return ReadEnd::TimedOut;
             break;
         case Outcome::Closed:
@@ -274,11 +262,11 @@ Connection::Received::Outcome TIdHTTP::receive(ResponseReader &reader)
 {
     const std::span<char> room = reader.room();
     const Connection::Received got =
-        m_connection->receive(room.data(), static_cast<qint64>(room.size()));
+        m_kept.connection().receive(room.data(), static_cast<qint64>(room.size()));
     const auto bytes =
         static_cast<qsizetype>(got.outcome == Connection::Received::Outcome::Data ? got.bytes : 0);
     if (reader.received(bytes) < bytes)
-        m_surplus = true;
+        m_kept.surplusCame();
     return got.outcome;
 }
 
@@ -301,14 +289,14 @@ void TIdHTTP::runEventsWhenDue()
 
 void TIdHTTP::throwIfAbandoned(WaitEnd result, const char *what)
 {
-    if (m_aborted || result == WaitEnd::Quitting) {
-        m_reusable = false;
+    if (m_aborted || result == WaitEnd::Quitting)
         throw EIdException(FetchError::Abandoned, QByteArray("while ") + what);
-    }
 }
 
-void TIdHTTP::closeConnection()
+void TIdHTTP::closeUnlessReusable()
 {
-    m_reusable = false;
-    m_connection.reset();
+    if (m_kept.reusable() || m_kept.verdict() == KeptConnection::Verdict::None)
+        return;
+    qCInfo(httpLog, "connection closed: %s", KeptConnection::describe(m_kept.verdict()));
+    m_kept.close();
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Connection.h"
 #include "HttpResponseParser.h"
 #include "HttpSettings.h"
 #include "IpAddress.h"
+#include "KeptConnection.h"
 #include "Network.h"
 #include "SocketNetwork.h"
 #include "Url.h"
@@ -20,16 +20,12 @@ struct NextStep;
 class ResponseReader;
 class TIdCookieManager;
 
-// The HTTP/1.1 client: one GET at a time over one connection, which stays open between
-// fetches while the server allows it. Redirects are followed and cookies go through the cookie
-// manager. Names and connections come from the network it is given (the system's resolver and
-// sockets unless a test gives another), and every wait passes through the waits it is given,
-// the anti-freeze's in the program, which run the application's events; a wait for more of a
-// response first watches its socket alone for a moment (HttpSettings), and while data keeps
-// coming the events run between receives every few moments. A host's addresses are tried as
-// ConnectionRace tries them. What a response leads to is decided by NextStep; this class moves
-// the bytes and does the waiting. Requests, status lines, redirects, connection attempts and
-// failures go to the log of HttpLog.h.
+// The HTTP/1.1 client: one GET at a time, redirects followed, cookies through the cookie
+// manager. It runs a fetch's loop of requests and does its waits, through the waits it is given
+// (the anti-freeze's in the program, which run the application's events); names and connections
+// come from the network it is given (the system's unless a test gives another), and the
+// connection between fetches is its KeptConnection's to judge. What a response leads to is
+// decided by NextStep; what is logged goes to the log of HttpLog.h.
 class TIdHTTP : public QObject
 {
     Q_OBJECT
@@ -59,10 +55,9 @@ private:
     QByteArray fetch(Url url);
     void sendAndReadHeaders(const Url &url, ResponseReader &reader);
     void ensureConnection(const Url &url);
-    bool connectionReusableFor(const Url &url);
     QList<IpAddress> resolve(const QByteArray &host);
     // Connects to the first of the addresses that answers, as ConnectionRace tries them.
-    void open(const QList<IpAddress> &addresses, int port);
+    std::unique_ptr<Connection> open(const QList<IpAddress> &addresses, int port);
     void send(const QByteArray &request);
     void readHeaders(ResponseReader &reader);
     QByteArray readPage(ResponseReader &reader);
@@ -85,18 +80,14 @@ private:
     // Throws when the fetch was abandoned while the window's events ran, or the application
     // quits.
     void throwIfAbandoned(WaitEnd result, const char *what);
-    void closeConnection();
+    // Closes the kept connection unless it may carry another request.
+    void closeUnlessReusable();
 
     Waits *m_waits;
     Network *m_network;
     TIdCookieManager *m_cookieManager = nullptr;
     HttpSettings m_settings;
-    std::unique_ptr<Connection> m_connection;
-    QByteArray m_host;
-    int m_port = 0;
-    bool m_reusable = false;
-    // Bytes came past the end of the last response: the connection cannot be trusted again.
-    bool m_surplus = false;
+    KeptConnection m_kept;
     bool m_busy = false;
     bool m_aborted = false;
     // When the window's events last ran during this fetch, on the network's clock.

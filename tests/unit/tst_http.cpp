@@ -79,6 +79,8 @@ private slots:
     void keptConnectionServesItsOwnServerOnly_data();
     void keptConnectionServesItsOwnServerOnly();
     void serverClosedBetweenFetches();
+    void requestFailedInItsHeaderBlockLeavesNoConnection_data();
+    void requestFailedInItsHeaderBlockLeavesNoConnection();
     void failureBodyIsReadBeforeTheFailure();
     void waitLimits_data();
     void waitLimits();
@@ -510,6 +512,34 @@ void TestHttp::serverClosedBetweenFetches()
     QCOMPARE(get("/a"), QByteArray("one"));
     m_server->closeConnections();
     QCOMPARE(get("/b"), QByteArray("two"));
+    QCOMPARE(m_server->connectionCount(), 2);
+}
+
+void TestHttp::requestFailedInItsHeaderBlockLeavesNoConnection_data()
+{
+    QTest::addColumn<QByteArray>("half");
+    QTest::addColumn<FetchError>("failure");
+    const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Length: 3\r\n";
+    QTest::newRow("silent-in-the-header-block") << head << FetchError::TimeLimit;
+    QTest::newRow("nul-in-a-field") << head + QByteArray("X-A: \0\r\n", 9)
+                                    << FetchError::Protocol;
+}
+
+// A kept connection that a request then failed on is open and idle, but its next bytes could be
+// the rest of the failed response: the next fetch opens another.
+void TestHttp::requestFailedInItsHeaderBlockLeavesNoConnection()
+{
+    QFETCH(QByteArray, half);
+    QFETCH(FetchError, failure);
+    HttpSettings shortened;
+    shortened.silenceLimitMs = 300;
+    m_http->setSettings(shortened);
+    m_server->setHandler(
+        inTurn({{Step::send(ok("one"))}, {Step::send(half), Step::hold()}, {Step::send(ok("three"))}}));
+    QCOMPARE(get("/a"), QByteArray("one"));
+    QCOMPARE(fetched(m_server->url("/b")).failure, failure);
+    QCOMPARE(m_server->connectionCount(), 1);
+    QCOMPARE(get("/c"), QByteArray("three"));
     QCOMPARE(m_server->connectionCount(), 2);
 }
 
