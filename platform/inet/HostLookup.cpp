@@ -5,16 +5,36 @@
 #include <QMetaObject>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <mutex>
 #include <thread>
 
+// One lookup of a name on a thread of its own, and the lookup objects waiting for its answer.
 struct HostLookup::State {
-    std::mutex mutex;
+    QByteArray host;
     bool finished = false;
-    // Set when the lookup object goes: from then on the thread touches nothing but this state.
-    bool abandoned = false;
     Found found;
+    QList<HostLookup *> waiting;
 };
+
+namespace
+{
+
+// The one lock of every lookup's state. Never destroyed: a thread whose resolver answers as the
+// program ends still finds it.
+std::mutex &lock()
+{
+    static auto *const mutex = new std::mutex;
+    return *mutex;
+}
+
+} // namespace
+
+std::vector<std::shared_ptr<HostLookup::State>> &HostLookup::underWay()
+{
+    static auto *const states = new std::vector<std::shared_ptr<State>>;
+    return *states;
+}
 
 HostLookup::Found HostLookup::addressesOf(const QByteArray &host)
 {
@@ -40,23 +60,47 @@ HostLookup::Found HostLookup::addressesOf(const QByteArray &host)
 }
 
 HostLookup::HostLookup(const QByteArray &host, std::function<void()> onFinished)
-    : m_onFinished(std::move(onFinished)), m_state(std::make_shared<State>())
+    : m_onFinished(std::move(onFinished))
 {
-    std::thread([state = m_state, host, receiver = static_cast<QObject *>(this)] {
-        Found found = addressesOf(host);
-        const std::lock_guard lock(state->mutex);
-        state->found = std::move(found);
-        state->finished = true;
-        // A call posted before the lookup object goes is removed with it.
-        if (!state->abandoned)
-            QMetaObject::invokeMethod(receiver, "announce", Qt::QueuedConnection);
-    }).detach();
+    const std::lock_guard guard(lock());
+    m_state = join(host);
+    m_state->waiting.append(this);
+    if (m_state->finished)
+        QMetaObject::invokeMethod(this, &HostLookup::announce, Qt::QueuedConnection);
+}
+
+std::shared_ptr<HostLookup::State> HostLookup::join(const QByteArray &host)
+{
+    std::vector<std::shared_ptr<State>> &states = underWay();
+    if (std::ssize(states) < threadsAtMost) {
+        auto state = std::make_shared<State>(State{host, false, {}, {}});
+        states.push_back(state);
+        std::thread(run, state).detach();
+        return state;
+    }
+    const auto same = std::find_if(states.rbegin(), states.rend(),
+                                   [&host](const auto &state) { return state->host == host; });
+    if (same != states.rend())
+        return *same;
+    return std::make_shared<State>(State{host, true, {{}, SystemError::ofLookup(EAI_AGAIN)}, {}});
+}
+
+void HostLookup::run(const std::shared_ptr<State> &state)
+{
+    Found found = addressesOf(state->host);
+    const std::lock_guard guard(lock());
+    state->found = std::move(found);
+    state->finished = true;
+    std::erase(underWay(), state);
+    // A call posted before a lookup object goes is removed with it.
+    for (HostLookup *lookup : std::as_const(state->waiting))
+        QMetaObject::invokeMethod(lookup, &HostLookup::announce, Qt::QueuedConnection);
 }
 
 HostLookup::~HostLookup()
 {
-    const std::lock_guard lock(m_state->mutex);
-    m_state->abandoned = true;
+    const std::lock_guard guard(lock());
+    m_state->waiting.removeOne(this);
 }
 
 void HostLookup::announce()
@@ -66,18 +110,18 @@ void HostLookup::announce()
 
 bool HostLookup::finished() const
 {
-    const std::lock_guard lock(m_state->mutex);
+    const std::lock_guard guard(lock());
     return m_state->finished;
 }
 
 QList<IpAddress> HostLookup::addresses() const
 {
-    const std::lock_guard lock(m_state->mutex);
+    const std::lock_guard guard(lock());
     return m_state->found.addresses;
 }
 
 SystemError HostLookup::error() const
 {
-    const std::lock_guard lock(m_state->mutex);
+    const std::lock_guard guard(lock());
     return m_state->found.error;
 }

@@ -23,8 +23,7 @@ const char *KeptConnection::describe(Verdict verdict)
     return "unknown";
 }
 
-void KeptConnection::keep(std::unique_ptr<Connection> connection, const QByteArray &host,
-                          int port)
+void KeptConnection::keep(std::unique_ptr<Connection> connection, const QByteArray &host, int port)
 {
     m_connection = std::move(connection);
     m_host = host;

@@ -18,12 +18,12 @@ class KeptConnection
 public:
     enum class Verdict {
         Reusable,
-        None,        // no connection is kept
-        InUse,       // a request went on it and its response was not read to its end
-        CutShort,    // the server closed it before the body's Content-Length
-        Refused,     // the response does not allow reuse (see HttpResponseParser::allowsReuse)
-        Surplus,     // bytes came past the end of the response
-        Broken,      // it is not connected any more
+        None,     // no connection is kept
+        InUse,    // a request went on it and its response was not read to its end
+        CutShort, // the server closed it before the body's Content-Length
+        Refused,  // the response does not allow reuse (see HttpResponseParser::allowsReuse)
+        Surplus,  // bytes came past the end of the response
+        Broken,   // it is not connected any more
     };
 
     // What a verdict means, in a few words.

@@ -8,30 +8,12 @@
 set -euo pipefail
 program=$1
 nameserver=$2
-if [ -z "${HOROSCOPE_IN_NAMESPACE:-}" ]; then
-    if ! unshare --mount --net true 2>/dev/null; then
-        echo "SKIP: this machine gives no private mount and network namespace"
-        exit 77
-    fi
-    exec env HOROSCOPE_IN_NAMESPACE=1 unshare --mount --net bash "$0" "$@"
-fi
-ip link set lo up
+silent_nameserver=$nameserver
+source "$(dirname "$0")/silent-resolver.sh"
 source "$(dirname "$0")/xsession.sh"
 source "$(dirname "$0")/drive.sh"
 
-# Inside the namespace only: host names go to the silent server, and to nothing else.
-address=127.0.0.77
-printf 'nameserver %s\noptions timeout:30 attempts:5\n' "$address" >"$xsession_dir/resolv.conf"
-printf '127.0.0.1 localhost\n' >"$xsession_dir/hosts"
-printf 'hosts: files dns\n' >"$xsession_dir/nsswitch.conf"
-for file in resolv.conf hosts nsswitch.conf; do
-    mount --bind "$xsession_dir/$file" "/etc/$file"
-done
-queries=$xsession_dir/queries
-"$nameserver" "$address" >"$queries" &
-xsession_poll 10 grep -q '^listening' "$queries" || fail "the silent name server did not start"
-
-query_count() { grep -c '^query' "$queries" || true; }
+query_count() { silent_query_count; }
 queried_beyond() { (($(query_count) > $1)); }
 
 "$program" &

@@ -521,8 +521,7 @@ void TestHttp::requestFailedInItsHeaderBlockLeavesNoConnection_data()
     QTest::addColumn<FetchError>("failure");
     const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Length: 3\r\n";
     QTest::newRow("silent-in-the-header-block") << head << FetchError::TimeLimit;
-    QTest::newRow("nul-in-a-field") << head + QByteArray("X-A: \0\r\n", 9)
-                                    << FetchError::Protocol;
+    QTest::newRow("nul-in-a-field") << head + QByteArray("X-A: \0\r\n", 9) << FetchError::Protocol;
 }
 
 // A kept connection that a request then failed on is open and idle, but its next bytes could be
@@ -534,8 +533,8 @@ void TestHttp::requestFailedInItsHeaderBlockLeavesNoConnection()
     HttpSettings shortened;
     shortened.silenceLimitMs = 300;
     m_http->setSettings(shortened);
-    m_server->setHandler(
-        inTurn({{Step::send(ok("one"))}, {Step::send(half), Step::hold()}, {Step::send(ok("three"))}}));
+    m_server->setHandler(inTurn(
+        {{Step::send(ok("one"))}, {Step::send(half), Step::hold()}, {Step::send(ok("three"))}}));
     QCOMPARE(get("/a"), QByteArray("one"));
     QCOMPARE(fetched(m_server->url("/b")).failure, failure);
     QCOMPARE(m_server->connectionCount(), 1);

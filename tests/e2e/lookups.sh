@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
+# Runs the test of the lookups' bound with a name server that never answers, in a private mount
+# and network namespace whose resolver names that server.
+# Usage: lookups.sh <tst_silentlookups> <silent-nameserver>
+set -euo pipefail
+test_program=$1
+silent_nameserver=$2
+source "$(dirname "$0")/silent-resolver.sh"
+trap 'kill "$silent_pid"' EXIT
+HOROSCOPE_SILENT_RESOLVER=1 "$test_program"
+# Every lookup that started a thread asked the server.
+(($(silent_query_count) > 0)) || { echo "no lookup asked the name server" >&2; exit 1; }
