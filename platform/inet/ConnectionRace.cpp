@@ -74,10 +74,9 @@ bool ConnectionRace::takeOutcomes(qint64 nowMs)
             qCInfo(httpLog, "connected to %s", peer(attempt->address).constData());
             m_winner = std::move(attempt->connection);
         } else {
-            const bool refused = state != Connection::State::Connecting;
-            leave({!refused, peer(attempt->address),
-                   refused ? attempt->connection->error() : SystemError()},
-                  refused ? "refused" : "no connection in time");
+            const bool ended = state != Connection::State::Connecting;
+            leave({!ended, peer(attempt->address),
+                   ended ? attempt->connection->error() : SystemError()});
             failed = true;
         }
         attempt = m_attempts.erase(attempt);
@@ -100,9 +99,11 @@ void ConnectionRace::startNext(qint64 nowMs)
     m_attempts.back().connection->connectTo(address, m_port);
 }
 
-void ConnectionRace::leave(const Failure &failure, const char *why)
+void ConnectionRace::leave(const Loss &loss)
 {
-    qCInfo(httpLog, "%s left: %s%s%s", failure.peer.constData(), why,
-           failure.error.isSet() ? ", " : "", failure.error.text.constData());
-    m_failure = failure;
+    // A connection that could not be made, for a reason the system did not name, was refused.
+    const char *why = loss.timedOut ? "timed out" : loss.error.connectionFailure();
+    qCInfo(httpLog, "%s left: %s%s%s", loss.peer.constData(), why ? why : "refused",
+           loss.error.isSet() ? ", " : "", loss.error.text.constData());
+    m_loss = loss;
 }

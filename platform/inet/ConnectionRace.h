@@ -15,14 +15,16 @@
 // resolver's first address, the resolver's order kept within a family), an attempt started
 // 250 ms after the last one began or at once when one fails, each given up after its own
 // limit, and the first connection made taken while the others are closed. Each address tried,
-// and why it was left, goes to the log.
+// and why it was left (refused, unreachable, reset or timed out, as the system said, or run out
+// of its own time), goes to the log.
 class ConnectionRace
 {
 public:
     // How long an attempt has before the next one starts beside it (RFC 8305 section 5).
     static constexpr int staggerMs = 250;
 
-    struct Failure {
+    // How an address was lost: its time ran out, or the system's error.
+    struct Loss {
         bool timedOut = false;
         QByteArray peer;
         SystemError error;
@@ -39,7 +41,7 @@ public:
     std::unique_ptr<Connection> takeWinner() { return std::move(m_winner); }
     // Whether every address has failed, and how the last of them did.
     bool lost() const { return !m_winner && m_attempts.empty() && m_next == m_addresses.size(); }
-    const Failure &lastFailure() const { return m_failure; }
+    const Loss &lastLoss() const { return m_loss; }
     // How long from nowMs until an attempt is due or runs out of time.
     int msUntilDue(qint64 nowMs) const;
 
@@ -54,7 +56,7 @@ private:
     // Takes the outcome of each attempt; true when one has failed.
     bool takeOutcomes(qint64 nowMs);
     void startNext(qint64 nowMs);
-    void leave(const Failure &failure, const char *why);
+    void leave(const Loss &loss);
     QByteArray peer(const IpAddress &address) const { return address.withPort(m_port); }
 
     Network &m_network;
@@ -66,5 +68,5 @@ private:
     qint64 m_lastStartMs = 0;
     std::vector<Attempt> m_attempts;
     std::unique_ptr<Connection> m_winner;
-    Failure m_failure;
+    Loss m_loss;
 };

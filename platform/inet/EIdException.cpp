@@ -22,18 +22,18 @@ EIdException::EIdException(FetchError kind, const QByteArray &detail, const Syst
 
 EIdException EIdException::status(int status)
 {
-    EIdException failure(FetchError::Status, QByteArray::number(status));
-    failure.m_status = status;
-    return failure;
+    EIdException exception(FetchError::Status, QByteArray::number(status));
+    exception.m_status = status;
+    return exception;
 }
 
 EIdException EIdException::protocol(HttpResponseParser::Error error, qint64 offset)
 {
-    EIdException failure(FetchError::Protocol, HttpResponseParser::describe(error) +
-                                                   QByteArray(" at byte ") +
-                                                   QByteArray::number(offset));
-    failure.m_parserError = error;
-    return failure;
+    EIdException exception(FetchError::Protocol, HttpResponseParser::describe(error) +
+                                                     QByteArray(" at byte ") +
+                                                     QByteArray::number(offset));
+    exception.m_parserError = error;
+    return exception;
 }
 
 const char *EIdException::describe(FetchError kind)

@@ -46,9 +46,9 @@ HostLookup::Found HostLookup::addressesOf(const QByteArray &host)
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
     addrinfo *found = nullptr;
-    const int failure = getaddrinfo(host.constData(), nullptr, &hints, &found);
-    if (failure != 0)
-        return {{}, SystemError::ofLookup(failure)};
+    const int code = getaddrinfo(host.constData(), nullptr, &hints, &found);
+    if (code != 0)
+        return {{}, SystemError::ofLookup(code)};
     const auto release = qScopeGuard([found] { freeaddrinfo(found); });
     Found out;
     for (const addrinfo *answer = found; answer != nullptr; answer = answer->ai_next) {

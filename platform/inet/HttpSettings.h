@@ -6,9 +6,9 @@
 // defaults; tests shorten them.
 struct HttpSettings {
     // Looking up the host name.
-    int resolveTimeoutMs = 30'000;
+    int resolveLimitMs = 30'000;
     // Opening the connection.
-    int connectTimeoutMs = 120'000;
+    int connectLimitMs = 120'000;
     // Each wait for more of the status line, the headers or a success's body. The program's
     // own client set no limit here; a press must still not wait for ever on a silent server.
     int silenceLimitMs = 60'000;
@@ -21,14 +21,14 @@ struct HttpSettings {
     // so that a large page at full speed does not hold the window still.
     int eventTurnMs = 50;
     // Each wait for more of a failure's body; when it runs out the fetch fails all the same.
-    int failureBodyWaitMs = 2'000;
+    int failureBodyLimitMs = 2'000;
     // Each wait for more of a redirect's body; when it runs out the redirect is followed.
-    int redirectBodyWaitMs = 4'000;
+    int redirectBodyLimitMs = 4'000;
     // The bytes read of a body that is thrown away (a redirect's, a failure's): past them the
     // body is given up with its connection. A redirect's body is a line of HTML.
-    qint64 skippedBodyBytes = qint64{1024} * 1024;
+    qint64 skippedBodyLimitBytes = qint64{1024} * 1024;
     // Requests per fetch, the first included: at most 14 redirects are followed.
-    int redirectMaximum = 15;
+    int requestLimit = 15;
     // The sizes past which a response fails.
     HttpLimits limits;
 };

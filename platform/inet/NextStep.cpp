@@ -13,19 +13,19 @@ bool isSuccess(int status)
     return status >= 200 && status <= 299;
 }
 
-NextStep failWith(FetchError failure, bool redirect, QByteArray detail)
+NextStep failWith(FetchError fetchError, bool redirect, QByteArray detail)
 {
     NextStep step;
     step.action = NextStep::Action::Fail;
     step.redirect = redirect;
-    step.failure = failure;
+    step.fetchError = fetchError;
     step.detail = std::move(detail);
     return step;
 }
 
 } // namespace
 
-NextStep NextStep::after(int status, const QByteArray &location, int requests, int maximum,
+NextStep NextStep::after(int status, const QByteArray &location, int requests, int requestLimit,
                          const Url &current)
 {
     NextStep step;
@@ -37,7 +37,7 @@ NextStep NextStep::after(int status, const QByteArray &location, int requests, i
         return step;
     }
     step.redirect = true;
-    if (requests >= maximum) {
+    if (requests >= requestLimit) {
         step.action = Action::GiveUp;
         return step;
     }

@@ -25,13 +25,13 @@ struct NextStep {
     Url next;
     // Why the fetch fails, for Fail; the status for a Status failure, and what was wrong for
     // the others in detail (the Location, or the scheme that would need TLS).
-    std::optional<FetchError> failure;
+    std::optional<FetchError> fetchError;
     int status = -1;
     QByteArray detail;
 
     // A redirect is a status from 300 to 399 but 304, or any response with a Location; it is
-    // followed while fewer than `maximum` requests have been made, and given up at the limit.
+    // followed while fewer than requestLimit requests have been made, and given up at the limit.
     // A success that is not a redirect is delivered; anything else fails.
-    static NextStep after(int status, const QByteArray &location, int requests, int maximum,
+    static NextStep after(int status, const QByteArray &location, int requests, int requestLimit,
                           const Url &current);
 };

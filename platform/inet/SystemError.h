@@ -8,6 +8,9 @@ struct SystemError {
     QByteArray text;
 
     bool isSet() const { return code != 0; }
+    // What the error says of a connection, where its code is one of these: "refused",
+    // "unreachable", "reset" or "timed out"; null for any other code.
+    const char *connectionFailure() const;
 
     // The error of the last socket call on this thread.
     static SystemError lastSocketError();

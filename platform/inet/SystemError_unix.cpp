@@ -4,6 +4,27 @@
 #include <netdb.h>
 #include <system_error>
 
+const char *SystemError::connectionFailure() const
+{
+    switch (code) {
+    case ECONNREFUSED:
+        return "refused";
+    case ENETUNREACH:
+    case EHOSTUNREACH:
+    case ENETDOWN:
+    case EHOSTDOWN:
+        return "unreachable";
+    case ECONNRESET:
+    case ECONNABORTED:
+    case EPIPE:
+        return "reset";
+    case ETIMEDOUT:
+        return "timed out";
+    default:
+        return nullptr;
+    }
+}
+
 SystemError SystemError::lastSocketError()
 {
     return ofSocketCode(errno);

@@ -4,6 +4,27 @@
 
 #include <winsock2.h>
 
+const char *SystemError::connectionFailure() const
+{
+    switch (code) {
+    case WSAECONNREFUSED:
+        return "refused";
+    case WSAENETUNREACH:
+    case WSAEHOSTUNREACH:
+    case WSAENETDOWN:
+    case WSAEHOSTDOWN:
+        return "unreachable";
+    case WSAECONNRESET:
+    case WSAECONNABORTED:
+    case WSAENETRESET:
+        return "reset";
+    case WSAETIMEDOUT:
+        return "timed out";
+    default:
+        return nullptr;
+    }
+}
+
 SystemError SystemError::lastSocketError()
 {
     return ofSocketCode(WSAGetLastError());

@@ -57,8 +57,8 @@ QByteArray TIdHTTP::Get(const QByteArray &url)
             m_busy = false;
         });
         return fetch(*parsed);
-    } catch (const EIdException &failure) {
-        qCInfo(httpLog, "fetch of %s failed: %s", url.constData(), failure.what());
+    } catch (const EIdException &exception) {
+        qCInfo(httpLog, "fetch of %s failed: %s", url.constData(), exception.what());
         throw;
     }
 }
@@ -73,16 +73,16 @@ QByteArray TIdHTTP::fetch(Url url)
         sendAndReadHeaders(url, reader);
         const NextStep step =
             NextStep::after(reader.parser().statusCode(), reader.response().header("location"),
-                            requests, m_settings.redirectMaximum, url);
+                            requests, m_settings.requestLimit, url);
         if (step.action == NextStep::Action::Deliver)
             return readPage(reader);
         skipBody(reader,
-                 step.redirect ? m_settings.redirectBodyWaitMs : m_settings.failureBodyWaitMs);
+                 step.redirect ? m_settings.redirectBodyLimitMs : m_settings.failureBodyLimitMs);
         if (step.action == NextStep::Action::Fail)
             throwFailure(step);
         if (step.action == NextStep::Action::GiveUp) {
             qCInfo(httpLog, "redirect limit of %d requests reached: an empty page",
-                   m_settings.redirectMaximum);
+                   m_settings.requestLimit);
             return {};
         }
         qCInfo(httpLog, "redirected to %s%s", hostAndPort(step.next).constData(),
@@ -93,9 +93,9 @@ QByteArray TIdHTTP::fetch(Url url)
 
 void TIdHTTP::throwFailure(const NextStep &step)
 {
-    if (*step.failure == FetchError::Status)
+    if (*step.fetchError == FetchError::Status)
         throw EIdException::status(step.status);
-    throw EIdException(*step.failure, step.detail);
+    throw EIdException(*step.fetchError, step.detail);
 }
 
 void TIdHTTP::sendAndReadHeaders(const Url &url, ResponseReader &reader)
@@ -121,9 +121,9 @@ QList<IpAddress> TIdHTTP::resolve(const QByteArray &host)
     if (const auto literal = Ipv4Address::parse(host))
         return {IpAddress(*literal)};
     const std::unique_ptr<NameLookup> lookup = m_network->lookup(host, [this] { m_waits->wake(); });
-    if (!wait([&] { return lookup->finished(); }, m_settings.resolveTimeoutMs, "resolving"))
+    if (!wait([&] { return lookup->finished(); }, m_settings.resolveLimitMs, "resolving"))
         throw EIdException(FetchError::TimeLimit, "no address for " + host + " within " +
-                                                      milliseconds(m_settings.resolveTimeoutMs));
+                                                      milliseconds(m_settings.resolveLimitMs));
     QList<IpAddress> addresses = lookup->addresses();
     if (addresses.isEmpty())
         throw EIdException(FetchError::NameLookup, host, lookup->error());
@@ -133,7 +133,7 @@ QList<IpAddress> TIdHTTP::resolve(const QByteArray &host)
 std::unique_ptr<Connection> TIdHTTP::open(const QList<IpAddress> &addresses, int port)
 {
     ConnectionRace race(*m_network, addresses, static_cast<quint16>(port),
-                        m_settings.connectTimeoutMs, [this] { m_waits->wake(); });
+                        m_settings.connectLimitMs, [this] { m_waits->wake(); });
     for (race.advance(m_waits->clockMs());; race.advance(m_waits->clockMs())) {
         if (std::unique_ptr<Connection> winner = race.takeWinner())
             return winner;
@@ -141,11 +141,11 @@ std::unique_ptr<Connection> TIdHTTP::open(const QList<IpAddress> &addresses, int
             break;
         wait([&race] { return race.settled(); }, race.msUntilDue(m_waits->clockMs()), "connecting");
     }
-    const ConnectionRace::Failure &failure = race.lastFailure();
-    if (failure.timedOut)
-        throw EIdException(FetchError::TimeLimit, "no connection to " + failure.peer + " after " +
-                                                      milliseconds(m_settings.connectTimeoutMs));
-    throw EIdException(FetchError::Connect, failure.peer, failure.error);
+    const ConnectionRace::Loss &loss = race.lastLoss();
+    if (loss.timedOut)
+        throw EIdException(FetchError::TimeLimit, "no connection to " + loss.peer + " after " +
+                                                      milliseconds(m_settings.connectLimitMs));
+    throw EIdException(FetchError::Connect, loss.peer, loss.error);
 }
 
 void TIdHTTP::send(const QByteArray &request)
@@ -220,7 +220,7 @@ void TIdHTTP::throwIfRulesBroken(const ResponseReader &reader)
 void TIdHTTP::skipBody(ResponseReader &reader, int waitMs)
 {
     reader.discardBody();
-    readBody(reader, waitMs, m_settings.skippedBodyBytes);
+    readBody(reader, waitMs, m_settings.skippedBodyLimitBytes);
 }
 
 TIdHTTP::ReadEnd TIdHTTP::readBody(ResponseReader &reader, int waitMs, qint64 bodyLimit)

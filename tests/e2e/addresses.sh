@@ -3,7 +3,8 @@
 # namespace whose loopback is its whole network: a name whose first address (::1) refuses and
 # whose second (127.0.0.1) answers, one whose first address drops every SYN (nftables) and whose
 # second answers, and one with ::1 alone. Each fetch brings the page, and the log names every
-# address tried and why it was left.
+# address tried and why it was left. A name whose only address has no route fails, and the log
+# says the address was unreachable.
 # Usage: addresses.sh <page_fetch> <forecast-service>
 set -euo pipefail
 fetcher=$1
@@ -29,14 +30,16 @@ ip link set lo up
 cat >"$dir/hosts" <<'HOSTS'
 ::1 refuses-first.test drops-first.test only-six.test
 127.0.0.1 refuses-first.test drops-first.test
+2001:db8::1 no-route.test
 HOSTS
 printf 'hosts: files\n' >"$dir/nsswitch.conf"
 for file in hosts nsswitch.conf; do
     mount --bind "$dir/$file" "/etc/$file"
 done
 
-# refuses-first: nothing on [::1]:8080. drops-first: [::1]:8082 drops every SYN. only-six:
-# the stand-in on [::1]:8081 alone.
+# refuses-first: nothing on [::1]:8080. drops-first: [::1]:8082 drops every SYN.
+# only-six: the stand-in on [::1]:8081 alone. no-route: an address the namespace has no route
+# to.
 nft add table ip6 horoscope
 nft add chain ip6 horoscope input '{ type filter hook input priority 0; }'
 nft add rule ip6 horoscope input tcp dport 8082 drop
@@ -76,3 +79,9 @@ fetch refuses-first.test:8080 "connecting to [::1]:8080" "[::1]:8080 left: refus
 fetch drops-first.test:8082 "connecting to [::1]:8082" "connecting to 127.0.0.1:8082" \
     "connected to 127.0.0.1:8082" "[::1]:8082 left: another address answered first"
 fetch only-six.test:8081 "connecting to [::1]:8081" "connected to [::1]:8081"
+url=http://no-route.test:8080/prediction/aries/today
+QT_LOGGING_RULES=horoscope.http.info=true timeout 60 "$fetcher" "$url" >"$dir/out" 2>"$dir/log" &&
+    fail "$url: a page from an address of no route"
+grep -q -F "[2001:db8::1]:8080 left: unreachable, " "$dir/log" ||
+    fail "$url: the log does not say the address was unreachable: $(cat "$dir/log")"
+echo "addresses: $url failed: $(grep -F 'left:' "$dir/log")"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2154,SC2034  # silent_nameserver is set, and silent_pid read, by the caller
 # Sourced: moves the script into a private mount and network namespace (running it again there)
 # whose resolver configuration names, on its loopback, a name server that never answers, and
 # starts that server. Before sourcing, the script sets silent_nameserver to the server's program;

@@ -144,8 +144,8 @@ void TestHostile::unusableRedirectKeepsTheConnectionForTheNextPress()
     PressFixture f;
     QVERIFY(f.ready());
     HttpSettings waits;
-    waits.failureBodyWaitMs = 100;
-    waits.redirectBodyWaitMs = 3000;
+    waits.failureBodyLimitMs = 100;
+    waits.redirectBodyLimitMs = 3000;
     f.form1->IdHTTP1->setSettings(waits);
     const QByteArray head = "HTTP/1.1 302 Found\r\nLocation: https://127.0.0.1/x\r\n"
                             "Content-Length: 10\r\n\r\n";

@@ -50,8 +50,8 @@ HttpSettings settings()
 {
     HttpSettings settings;
     settings.silenceLimitMs = 3000;
-    settings.failureBodyWaitMs = 200;
-    settings.redirectBodyWaitMs = 200;
+    settings.failureBodyLimitMs = 200;
+    settings.redirectBodyLimitMs = 200;
     return settings;
 }
 

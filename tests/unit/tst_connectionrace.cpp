@@ -81,7 +81,7 @@ Outcome fetch(MemoryNetwork &network, const QByteArray &url)
 {
     TIdHTTP http(&network, nullptr, &network);
     HttpSettings settings;
-    settings.connectTimeoutMs = attemptLimitMs;
+    settings.connectLimitMs = attemptLimitMs;
     http.setSettings(settings);
     Outcome outcome;
     try {

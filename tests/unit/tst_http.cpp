@@ -389,9 +389,9 @@ void TestHttp::endlessInterimAnswersEndTheFetch()
 void TestHttp::skippedBodyEndsAtItsOwnLimit()
 {
     HttpSettings settings;
-    settings.redirectBodyWaitMs = 600'000;
+    settings.redirectBodyLimitMs = 600'000;
     m_http->setSettings(settings);
-    const qint64 announced = 4 * settings.skippedBodyBytes;
+    const qint64 announced = 4 * settings.skippedBodyLimitBytes;
     const QByteArray head =
         "HTTP/1.1 302 Found\r\nLocation: /b\r\nContent-Length: " + QByteArray::number(announced) +
         "\r\n\r\n";
@@ -445,8 +445,8 @@ void TestHttp::unusableRedirectKeepsItsConnection()
     QFETCH(QByteArray, location);
     QFETCH(FetchError, failure);
     HttpSettings shortened;
-    shortened.failureBodyWaitMs = 100;
-    shortened.redirectBodyWaitMs = 3000;
+    shortened.failureBodyLimitMs = 100;
+    shortened.redirectBodyLimitMs = 3000;
     m_http->setSettings(shortened);
     const QByteArray head =
         "HTTP/1.1 302 Found\r\nLocation: " + location + "\r\nContent-Length: 10\r\n\r\n";
@@ -579,8 +579,8 @@ void TestHttp::waitLimits()
     QFETCH(int, minimumMs);
     HttpSettings shortened;
     shortened.silenceLimitMs = 300;
-    shortened.failureBodyWaitMs = 100;
-    shortened.redirectBodyWaitMs = 200;
+    shortened.failureBodyLimitMs = 100;
+    shortened.redirectBodyLimitMs = 200;
     m_http->setSettings(shortened);
     m_server->setHandler(inTurn({script, {Step::send(ok("next"))}}));
     QElapsedTimer clock;
@@ -610,7 +610,7 @@ void TestHttp::connectLimitKeepsEventsRunning()
 {
     FullBacklog listener;
     HttpSettings shortened;
-    shortened.connectTimeoutMs = 400;
+    shortened.connectLimitMs = 400;
     m_http->setSettings(shortened);
     // Timer events delivered while the fetch waits show that the window's events run.
     int ticksWhileBusy = 0;

@@ -83,7 +83,7 @@ void TestNextStep::decisions()
         const Url expected = *Url::parse(next);
         QCOMPARE(step.next, expected);
     }
-    QCOMPARE(step.failure, failure);
+    QCOMPARE(step.fetchError, failure);
     QCOMPARE(step.status, failure == FetchError::Status ? status : -1);
     QCOMPARE(step.redirect, redirect);
 }
