@@ -2,7 +2,7 @@
 
 // What the benchmarks share: the median of their runs, and the time curl takes to fetch a
 // page, waited for without blocking the event loop.
-#include "platform/inet/TIdAntiFreeze.h"
+#include "platform/inet/client/TIdAntiFreeze.h"
 
 #include <QElapsedTimer>
 #include <QList>

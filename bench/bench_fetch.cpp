@@ -5,8 +5,8 @@
 #include "Measure.h"
 #include "StandIn.h"
 
-#include "platform/inet/TIdAntiFreeze.h"
-#include "platform/inet/TIdHTTP.h"
+#include "platform/inet/client/TIdAntiFreeze.h"
+#include "platform/inet/client/TIdHTTP.h"
 
 #include <QCoreApplication>
 #include <QTemporaryFile>

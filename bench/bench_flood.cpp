@@ -6,9 +6,9 @@
 #include "Measure.h"
 #include "StandIn.h"
 
-#include "platform/inet/TIdAntiFreeze.h"
-#include "platform/inet/TIdCookieManager.h"
-#include "platform/inet/TIdHTTP.h"
+#include "platform/inet/client/TIdAntiFreeze.h"
+#include "platform/inet/client/TIdCookieManager.h"
+#include "platform/inet/client/TIdHTTP.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -4,7 +4,7 @@
 #include "Pieces.h"
 
 #include "forecast/ForecastText.h"
-#include "platform/inet/ResponseReader.h"
+#include "platform/inet/message/ResponseReader.h"
 
 #include <benchmark/benchmark.h>
 

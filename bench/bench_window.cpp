@@ -10,7 +10,7 @@
 #include "Unit2.h"
 
 #include "platform/forms/TApplication.h"
-#include "platform/inet/TIdAntiFreeze.h"
+#include "platform/inet/client/TIdAntiFreeze.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

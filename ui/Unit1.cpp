@@ -8,9 +8,9 @@
 #include "forecast/SignTable.h"
 #include "platform/forms/TApplication.h"
 #include "platform/forms/TIcon.h"
-#include "platform/inet/TIdAntiFreeze.h"
-#include "platform/inet/TIdCookieManager.h"
-#include "platform/inet/TIdHTTP.h"
+#include "platform/inet/client/TIdAntiFreeze.h"
+#include "platform/inet/client/TIdCookieManager.h"
+#include "platform/inet/client/TIdHTTP.h"
 #include "platform/text/Cp1251.h"
 
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 // The cookie jar on any Set-Cookie lines: the Cookie value it gives never holds a line break
 // or a NUL, every cookie in it has a value, and the jar stays within its limits.
-#include "platform/inet/CookieJar.h"
+#include "platform/inet/cookies/CookieJar.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -9,9 +9,9 @@
 // bytes; then the sizes of the pieces, a byte each (1 to 256), taken in turn.
 #include "MemoryNetwork.h"
 
-#include "platform/inet/EIdException.h"
-#include "platform/inet/TIdCookieManager.h"
-#include "platform/inet/TIdHTTP.h"
+#include "platform/inet/client/EIdException.h"
+#include "platform/inet/client/TIdCookieManager.h"
+#include "platform/inet/client/TIdHTTP.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 // The response parser on any bytes: it never crashes, always ends complete or failed once the
 // connection closes, and gives the same outcome however the bytes are split.
-#include "platform/inet/ResponseReader.h"
+#include "platform/inet/message/ResponseReader.h"
 
 #include <cstdint>
 #include <cstdlib>

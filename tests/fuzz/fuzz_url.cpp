@@ -1,6 +1,6 @@
 // URLs and Location values on any bytes: a URL that parses has a target fit for the request
 // line, and written out again, its host as it was written, it parses to the same URL.
-#include "platform/inet/Url.h"
+#include "platform/inet/rules/Url.h"
 
 #include <cstdint>
 #include <cstdlib>

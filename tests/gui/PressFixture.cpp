@@ -1,6 +1,6 @@
 #include "PressFixture.h"
 
-#include "platform/inet/TIdHTTP.h"
+#include "platform/inet/client/TIdHTTP.h"
 
 #include <QApplication>
 #include <QTest>

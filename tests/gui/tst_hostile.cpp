@@ -9,8 +9,8 @@
 #include "HostileAnswers.h"
 #include "Responses.h"
 
-#include "platform/inet/TIdAntiFreeze.h"
-#include "platform/inet/TIdHTTP.h"
+#include "platform/inet/client/TIdAntiFreeze.h"
+#include "platform/inet/client/TIdHTTP.h"
 #include "platform/text/Cp1251.h"
 
 #include <QElapsedTimer>

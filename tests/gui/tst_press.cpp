@@ -8,7 +8,7 @@
 #include "ForecastPages.h"
 
 #include "forecast/ForecastText.h"
-#include "platform/inet/TIdHTTP.h"
+#include "platform/inet/client/TIdHTTP.h"
 #include "platform/text/Cp1251.h"
 #include "tests/support/Placement.h"
 

@@ -3,7 +3,7 @@
 #include "ForecastPages.h"
 #include "Responses.h"
 
-#include "platform/inet/EIdException.h"
+#include "platform/inet/client/EIdException.h"
 
 namespace HostileAnswers
 {

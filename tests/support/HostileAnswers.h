@@ -2,9 +2,9 @@
 
 #include "Step.h"
 
-#include "platform/inet/FetchError.h"
-#include "platform/inet/HttpResponseParser.h"
-#include "platform/inet/HttpSettings.h"
+#include "platform/inet/client/FetchError.h"
+#include "platform/inet/client/HttpSettings.h"
+#include "platform/inet/message/HttpResponseParser.h"
 
 #include <QByteArray>
 #include <QList>

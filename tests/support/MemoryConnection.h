@@ -2,7 +2,7 @@
 
 #include "MemoryNetwork.h"
 
-#include "platform/inet/Connection.h"
+#include "platform/inet/net/Connection.h"
 
 // One connection of a MemoryNetwork: connected at once, refused or never, as its address is
 // set to answer; each whole request it is sent is answered there and then, and the answer's

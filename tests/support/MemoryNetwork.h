@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/inet/Network.h"
-#include "platform/inet/Waits.h"
+#include "platform/inet/client/Waits.h"
+#include "platform/inet/net/Network.h"
 
 #include <QByteArray>
 #include <QHash>

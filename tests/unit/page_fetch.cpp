@@ -1,7 +1,7 @@
 // Fetches one page with the program's HTTP client and prints its size in bytes, then the peak of
 // the process's address space in KiB; a failure prints its message and exits with 1.
-#include "platform/inet/TIdAntiFreeze.h"
-#include "platform/inet/TIdHTTP.h"
+#include "platform/inet/client/TIdAntiFreeze.h"
+#include "platform/inet/client/TIdHTTP.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -4,8 +4,8 @@
 #include "HttpLogCapture.h"
 #include "MemoryNetwork.h"
 
-#include "platform/inet/EIdException.h"
-#include "platform/inet/TIdHTTP.h"
+#include "platform/inet/client/EIdException.h"
+#include "platform/inet/client/TIdHTTP.h"
 
 #include <QTest>
 

@@ -4,8 +4,8 @@
 // clock the fetch runs and whether the answers come whole or in pieces.
 #include "MemoryNetwork.h"
 
-#include "platform/inet/TIdCookieManager.h"
-#include "platform/inet/TIdHTTP.h"
+#include "platform/inet/client/TIdCookieManager.h"
+#include "platform/inet/client/TIdHTTP.h"
 
 #include <QTest>
 

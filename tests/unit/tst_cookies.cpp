@@ -1,7 +1,7 @@
 // The cookie jar against the public RFC 6265 cases, our own cases in the same format, the
 // cookie date cases, and the jar's clock and limits.
-#include "platform/inet/CookieDate.h"
-#include "platform/inet/CookieJar.h"
+#include "platform/inet/cookies/CookieDate.h"
+#include "platform/inet/cookies/CookieJar.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -4,9 +4,9 @@
 // such a turn over the application's real events.
 #include "MemoryNetwork.h"
 
-#include "platform/inet/EIdException.h"
-#include "platform/inet/TIdAntiFreeze.h"
-#include "platform/inet/TIdHTTP.h"
+#include "platform/inet/client/EIdException.h"
+#include "platform/inet/client/TIdAntiFreeze.h"
+#include "platform/inet/client/TIdHTTP.h"
 
 #include <QCoreApplication>
 #include <QTest>

@@ -1,6 +1,6 @@
 // A lookup on its thread of its own: its end is told to the lookup object while it exists, and
 // to nobody once it has gone.
-#include "platform/inet/HostLookup.h"
+#include "platform/inet/net/HostLookup.h"
 
 #include <QTest>
 

@@ -6,11 +6,11 @@
 #include "Responses.h"
 #include "ScriptedServer.h"
 
-#include "platform/inet/EIdException.h"
-#include "platform/inet/ResponseReader.h"
-#include "platform/inet/TIdAntiFreeze.h"
-#include "platform/inet/TIdCookieManager.h"
-#include "platform/inet/TIdHTTP.h"
+#include "platform/inet/client/EIdException.h"
+#include "platform/inet/client/TIdAntiFreeze.h"
+#include "platform/inet/client/TIdCookieManager.h"
+#include "platform/inet/client/TIdHTTP.h"
+#include "platform/inet/message/ResponseReader.h"
 
 #include <QElapsedTimer>
 #include <QLoggingCategory>

@@ -1,6 +1,6 @@
 // How an address is written in the log: the dotted IPv4 form, and the shortest IPv6 form of
 // RFC 5952 section 4 in brackets, each with its port.
-#include "platform/inet/IpAddress.h"
+#include "platform/inet/net/IpAddress.h"
 
 #include <QTest>
 

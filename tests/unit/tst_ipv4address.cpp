@@ -1,6 +1,6 @@
 // IPv4 address literals in URLs: which text is read as an address, and how an address is
 // written in messages.
-#include "platform/inet/Ipv4Address.h"
+#include "platform/inet/net/Ipv4Address.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // What the client does with each response, decided from the status, the Location, the count
 // of requests so far and the URL asked for: no sockets.
-#include "platform/inet/NextStep.h"
+#include "platform/inet/client/NextStep.h"
 
 #include <QTest>
 

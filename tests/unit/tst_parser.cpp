@@ -1,8 +1,8 @@
 // The response reader fed every case in pieces, as a connection would bring them: split at every
 // byte boundary for the small cases, in fixed pieces for the large ones. Every split must give
 // the same outcome.
-#include "platform/inet/HttpResponseSink.h"
-#include "platform/inet/ResponseReader.h"
+#include "platform/inet/message/HttpResponseSink.h"
+#include "platform/inet/message/ResponseReader.h"
 
 #include "HostileAnswers.h"
 #include "LargeBody.h"

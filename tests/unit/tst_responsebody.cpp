@@ -1,7 +1,7 @@
 // A response's body on its own: bytes appended and written in place in any mix keep their
 // order through every growth of the room, room not written is given again, a discarded body
 // keeps nothing, and a body of announced length is given its room once.
-#include "platform/inet/ResponseBody.h"
+#include "platform/inet/message/ResponseBody.h"
 
 #include "LargeBody.h"
 

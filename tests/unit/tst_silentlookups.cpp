@@ -2,7 +2,7 @@
 // namespace whose resolver names one): however many are asked for, no more than the bound of
 // threads wait on the resolver; beyond it a lookup of the same name waits for the latest one
 // under way, and one of another name ends at once.
-#include "platform/inet/HostLookup.h"
+#include "platform/inet/net/HostLookup.h"
 
 #include <QDir>
 #include <QTest>

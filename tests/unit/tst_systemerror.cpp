@@ -1,6 +1,6 @@
 // What a failed lookup is said to be: the resolver's own reason, and the system's only where
 // the resolver says the system underneath it failed.
-#include "platform/inet/SystemError.h"
+#include "platform/inet/net/SystemError.h"
 
 #include <QTest>
 

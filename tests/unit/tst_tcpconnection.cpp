@@ -3,7 +3,7 @@
 // sees it; and a connection made again starting afresh.
 #include "LoopbackListener.h"
 
-#include "platform/inet/TcpConnection.h"
+#include "platform/inet/net/TcpConnection.h"
 
 #include <QElapsedTimer>
 #include <QTest>

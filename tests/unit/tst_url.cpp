@@ -1,6 +1,6 @@
 // URLs: parsing, the resolution of Location values, and the request that goes out for them.
-#include "platform/inet/RequestWriter.h"
-#include "platform/inet/Url.h"
+#include "platform/inet/message/RequestWriter.h"
+#include "platform/inet/rules/Url.h"
 
 #include <QTest>
 

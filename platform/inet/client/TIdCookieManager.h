@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CookieJar.h"
+#include "platform/inet/cookies/CookieJar.h"
 
 #include <QObject>
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "HttpResponseParser.h"
 #include "HttpSettings.h"
-#include "IpAddress.h"
 #include "KeptConnection.h"
-#include "Network.h"
-#include "SocketNetwork.h"
-#include "Url.h"
 #include "Waits.h"
+#include "platform/inet/message/HttpResponseParser.h"
+#include "platform/inet/net/IpAddress.h"
+#include "platform/inet/net/Network.h"
+#include "platform/inet/net/SocketNetwork.h"
+#include "platform/inet/rules/Url.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "HttpResponseParser.h"
 
 #include "HttpResponseSink.h"
-#include "HttpText.h"
+#include "platform/inet/rules/HttpText.h"
 
 #include <algorithm>
 #include <cstring>

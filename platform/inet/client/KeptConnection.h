@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Connection.h"
+#include "platform/inet/net/Connection.h"
 
 #include <QByteArray>
 

@@ -1,6 +1,6 @@
 #include "CookieDate.h"
 
-#include "HttpText.h"
+#include "platform/inet/rules/HttpText.h"
 
 #include <QDate>
 #include <QList>

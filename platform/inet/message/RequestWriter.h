@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Url.h"
+#include "platform/inet/rules/Url.h"
 
 #include <QByteArray>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "HttpLimits.h"
 #include "HttpResponse.h"
 #include "HttpResponseParser.h"
+#include "platform/inet/rules/HttpLimits.h"
 
 #include <QByteArrayView>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "FetchError.h"
-#include "HttpResponseParser.h"
-#include "SystemError.h"
+#include "platform/inet/message/HttpResponseParser.h"
+#include "platform/inet/net/SystemError.h"
 
 #include <QByteArray>
 

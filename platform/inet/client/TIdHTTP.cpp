@@ -1,13 +1,13 @@
 #include "TIdHTTP.h"
 
-#include "ConnectionRace.h"
 #include "EIdException.h"
-#include "HttpLog.h"
-#include "HttpResponse.h"
 #include "NextStep.h"
-#include "RequestWriter.h"
-#include "ResponseReader.h"
 #include "TIdCookieManager.h"
+#include "platform/inet/message/HttpResponse.h"
+#include "platform/inet/message/RequestWriter.h"
+#include "platform/inet/message/ResponseReader.h"
+#include "platform/inet/net/ConnectionRace.h"
+#include "platform/inet/rules/HttpLog.h"
 
 #include <QScopeGuard>
 

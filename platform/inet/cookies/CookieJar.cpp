@@ -1,8 +1,8 @@
 #include "CookieJar.h"
 
 #include "CookieDate.h"
-#include "HttpText.h"
-#include "Ipv4Address.h"
+#include "platform/inet/net/Ipv4Address.h"
+#include "platform/inet/rules/HttpText.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Cookie.h"
-#include "Url.h"
+#include "platform/inet/rules/Url.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "KeptConnection.h"
 
-#include "HttpResponseParser.h"
+#include "platform/inet/message/HttpResponseParser.h"
 
 const char *KeptConnection::describe(Verdict verdict)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HttpLimits.h"
+#include "platform/inet/rules/HttpLimits.h"
 
 // The limits of one fetch, in milliseconds where they are times. The program uses these
 // defaults; tests shorten them.

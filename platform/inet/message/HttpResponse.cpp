@@ -1,6 +1,6 @@
 #include "HttpResponse.h"
 
-#include "HttpText.h"
+#include "platform/inet/rules/HttpText.h"
 
 using HttpText::equalsIgnoringCase;
 

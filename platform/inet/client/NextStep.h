@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FetchError.h"
-#include "Url.h"
+#include "platform/inet/rules/Url.h"
 
 #include <QByteArray>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HttpLimits.h"
+#include "platform/inet/rules/HttpLimits.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

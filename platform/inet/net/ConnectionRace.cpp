@@ -1,6 +1,6 @@
 #include "ConnectionRace.h"
 
-#include "HttpLog.h"
+#include "platform/inet/rules/HttpLog.h"
 
 #include <algorithm>
 #include <limits>
