@@ -1,6 +1,7 @@
 // The pure parts on large input, each beside the plainest handling of the same bytes: the
-// response reader on a 50 MB chunked body beside memchr over it, the page filled in place
-// beside memcpy into the same kind of memory, and the extraction on a 50 MB page beside memmem.
+// response reader on a 50 MB chunked body beside memchr over it, the reader on a 50 MB body of
+// known length and the page filled in place beside memcpy into the same kind of memory, and the
+// extraction on a 50 MB page beside memmem.
 #include "Pieces.h"
 
 #include "forecast/ForecastText.h"
@@ -43,6 +44,26 @@ constexpr qsizetype piece = 64 * 1024;
 void parserOnChunkedBody(benchmark::State &state)
 {
     const QByteArray &input = chunkedResponse();
+    const QList<QByteArrayView> pieces = piecesOf(input, piece);
+    for (auto _ : state) {
+        ResponseReader reader;
+        reader.feedAll(pieces);
+        benchmark::DoNotOptimize(reader.response().body().bytes().size());
+    }
+    state.SetBytesProcessed(state.iterations() * input.size());
+}
+
+const QByteArray &lengthResponse()
+{
+    static const QByteArray response =
+        "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(pageSize) + "\r\n\r\n" +
+        QByteArray(pageSize, 'x');
+    return response;
+}
+
+void parserOnLengthBody(benchmark::State &state)
+{
+    const QByteArray &input = lengthResponse();
     const QList<QByteArrayView> pieces = piecesOf(input, piece);
     for (auto _ : state) {
         ResponseReader reader;
@@ -127,6 +148,7 @@ void memmemOverTheSamePage(benchmark::State &state)
 
 BENCHMARK(parserOnChunkedBody)->Unit(benchmark::kMillisecond);
 BENCHMARK(memchrOverTheSameBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(parserOnLengthBody)->Unit(benchmark::kMillisecond);
 BENCHMARK(pageFilledInPlace)->Unit(benchmark::kMillisecond);
 BENCHMARK(memcpyIntoTheSameMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(extractionOnLargePage)->Unit(benchmark::kMillisecond);
