@@ -41,9 +41,9 @@ const QByteArray &largePage()
 // Network-sized pieces, as a socket delivers them.
 constexpr qsizetype piece = 64 * 1024;
 
-void parserOnChunkedBody(benchmark::State &state)
+// The reader on a whole response, fed in network-sized pieces.
+void readerOn(benchmark::State &state, const QByteArray &input)
 {
-    const QByteArray &input = chunkedResponse();
     const QList<QByteArrayView> pieces = piecesOf(input, piece);
     for (auto _ : state) {
         ResponseReader reader;
@@ -51,6 +51,11 @@ void parserOnChunkedBody(benchmark::State &state)
         benchmark::DoNotOptimize(reader.response().body().bytes().size());
     }
     state.SetBytesProcessed(state.iterations() * input.size());
+}
+
+void parserOnChunkedBody(benchmark::State &state)
+{
+    readerOn(state, chunkedResponse());
 }
 
 const QByteArray &lengthResponse()
@@ -63,14 +68,7 @@ const QByteArray &lengthResponse()
 
 void parserOnLengthBody(benchmark::State &state)
 {
-    const QByteArray &input = lengthResponse();
-    const QList<QByteArrayView> pieces = piecesOf(input, piece);
-    for (auto _ : state) {
-        ResponseReader reader;
-        reader.feedAll(pieces);
-        benchmark::DoNotOptimize(reader.response().body().bytes().size());
-    }
-    state.SetBytesProcessed(state.iterations() * input.size());
+    readerOn(state, lengthResponse());
 }
 
 void memchrOverTheSameBytes(benchmark::State &state)
