@@ -28,7 +28,6 @@ void KeptConnection::keep(std::unique_ptr<Connection> connection, const QByteArr
     m_connection = std::move(connection);
     m_host = host;
     m_port = port;
-    startRequest();
 }
 
 void KeptConnection::startRequest()

@@ -18,7 +18,7 @@ class KeptConnection
 public:
     enum class Verdict {
         Reusable,
-        None,     // no connection is kept
+        None,     // no connection is kept, or none that a request has gone on
         InUse,    // a request went on it and its response was not read to its end
         CutShort, // the server closed it before the body's Content-Length
         Refused,  // the response does not allow reuse (see HttpResponseParser::allowsReuse)
@@ -29,7 +29,7 @@ public:
     // What a verdict means, in a few words.
     static const char *describe(Verdict verdict);
 
-    // Keeps a new connection to host and port, in use.
+    // Keeps a new connection to host and port, for the request about to go on it.
     void keep(std::unique_ptr<Connection> connection, const QByteArray &host, int port);
     // Whether it may carry a request to host and port: reusable, to them, and still open with
     // nothing waiting (asked of the system).

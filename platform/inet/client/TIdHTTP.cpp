@@ -295,8 +295,9 @@ void TIdHTTP::throwIfAbandoned(WaitEnd result, const char *what)
 
 void TIdHTTP::closeUnlessReusable()
 {
-    if (m_kept.reusable() || m_kept.verdict() == KeptConnection::Verdict::None)
+    if (m_kept.reusable())
         return;
-    qCInfo(httpLog, "connection closed: %s", KeptConnection::describe(m_kept.verdict()));
+    if (m_kept.verdict() != KeptConnection::Verdict::None)
+        qCInfo(httpLog, "connection closed: %s", KeptConnection::describe(m_kept.verdict()));
     m_kept.close();
 }
