@@ -26,8 +26,8 @@ public:
     // handed to onBody where they lie. Room offered before and not handed on is taken back,
     // and offered again: asked for no bytes, the sink keeps no room.
     virtual std::span<char> bodyRoom(qsizetype atMost) = 0;
-    // The next bytes of the final response's body, with any chunked coding taken off; in the
-    // room last offered, or anywhere else.
+    // The next bytes of the final response's body, with any chunked coding taken off: from the
+    // start of the room last offered, or from memory of the parser's caller.
     virtual void onBody(QByteArrayView bytes) = 0;
 
 protected:

@@ -1,8 +1,6 @@
 #include "ResponseBody.h"
 
 #include <algorithm>
-#include <cstring>
-#include <functional>
 #include <utility>
 
 std::span<char> ResponseBody::prepare(qsizetype atMost)
@@ -20,10 +18,8 @@ std::span<char> ResponseBody::prepare(qsizetype atMost)
 
 bool ResponseBody::inRoom(QByteArrayView bytes) const
 {
-    const std::less_equal<const char *> notAfter;
-    const char *room = m_bytes.constData() + m_roomAt;
-    return m_roomOpen && notAfter(room, bytes.data()) &&
-           notAfter(bytes.data() + bytes.size(), m_bytes.constData() + m_bytes.size());
+    return m_roomOpen && bytes.data() == m_bytes.constData() + m_roomAt &&
+           bytes.size() <= m_bytes.size() - m_roomAt;
 }
 
 void ResponseBody::append(QByteArrayView bytes)
@@ -31,10 +27,7 @@ void ResponseBody::append(QByteArrayView bytes)
     if (!m_kept)
         return;
     if (inRoom(bytes)) {
-        // Received where they are to be kept: at most moved to the room's front.
-        char *room = m_bytes.data() + m_roomAt;
-        if (bytes.data() != room)
-            std::memmove(room, bytes.data(), static_cast<std::size_t>(bytes.size()));
+        // Received where they are to be kept.
         m_roomOpen = false;
         m_bytes.truncate(m_roomAt + bytes.size());
         return;

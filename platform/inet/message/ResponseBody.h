@@ -21,8 +21,8 @@ public:
     // Room for up to atMost further bytes, to be handed to append() where they lie; empty once
     // discarded. Room given before and not appended is given again.
     std::span<char> prepare(qsizetype atMost);
-    // The next bytes: in the room prepare() gave they are kept where they are, anywhere else
-    // copied after the bytes before them.
+    // The next bytes: from the start of the room prepare() gave they are kept where they are;
+    // from memory of the caller's own, copied after the bytes before them.
     void append(QByteArrayView bytes);
     // From now on the bytes are not kept.
     void discard();
@@ -30,7 +30,7 @@ public:
     const QByteArray &bytes() const { return m_bytes; }
 
 private:
-    // The bytes lie in the room that prepare() gave.
+    // The bytes lie at the start of the room that prepare() gave.
     bool inRoom(QByteArrayView bytes) const;
     // Makes room for `needed` bytes in all.
     void grow(qsizetype needed);
