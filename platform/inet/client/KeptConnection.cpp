@@ -43,11 +43,10 @@ bool KeptConnection::servesAgain(const QByteArray &host, int port)
 
 void KeptConnection::responseRead(const HttpResponseParser &parser)
 {
-    if (m_verdict != Verdict::InUse)
+    // A response not read to its end leaves the connection in use.
+    if (m_verdict != Verdict::InUse || parser.phase() != HttpResponseParser::Phase::Complete)
         return;
-    if (parser.phase() != HttpResponseParser::Phase::Complete)
-        m_verdict = Verdict::InUse;
-    else if (parser.bodyCutShort())
+    if (parser.bodyCutShort())
         m_verdict = Verdict::CutShort;
     else if (!parser.allowsReuse())
         m_verdict = Verdict::Refused;
