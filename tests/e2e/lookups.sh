@@ -8,6 +8,4 @@ test_program=$1
 silent_nameserver=$2
 source "$(dirname "$0")/silent-resolver.sh"
 trap 'kill "$silent_pid"' EXIT
-HOROSCOPE_SILENT_RESOLVER=1 "$test_program"
-# Every lookup that started a thread asked the server.
-(($(silent_query_count) > 0)) || { echo "no lookup asked the name server" >&2; exit 1; }
+HOROSCOPE_SILENT_QUERIES=$silent_queries "$test_program"

@@ -1,10 +1,12 @@
 // Lookups against a name server that never answers (run by tests/e2e/lookups.sh, in a
-// namespace whose resolver names one): however many are asked for, no more than the bound of
-// threads wait on the resolver; beyond it a lookup of the same name waits for the latest one
-// under way, and one of another name ends at once.
+// namespace whose resolver names one, with HOROSCOPE_SILENT_QUERIES naming the file where the
+// server notes each query): however many are asked for, no more than the bound of threads wait
+// on the resolver; beyond it a lookup of the same name waits for the latest one under way, and
+// one of another name ends at once.
 #include "platform/inet/net/HostLookup.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
 
 #include <memory>
@@ -32,11 +34,18 @@ qsizetype threads()
         .size();
 }
 
+// Whether the silent server has taken a query.
+bool serverAsked()
+{
+    QFile queries(qEnvironmentVariable("HOROSCOPE_SILENT_QUERIES"));
+    return queries.open(QIODevice::ReadOnly) && queries.readAll().contains("query");
+}
+
 } // namespace
 
 void TestSilentLookups::initTestCase()
 {
-    if (qEnvironmentVariableIsEmpty("HOROSCOPE_SILENT_RESOLVER"))
+    if (qEnvironmentVariableIsEmpty("HOROSCOPE_SILENT_QUERIES"))
         QSKIP("run by tests/e2e/lookups.sh, beside a name server that never answers");
 }
 
@@ -52,6 +61,8 @@ void TestSilentLookups::threadsAreBounded()
             lookups.pop_back();
     }
     QCOMPARE(threads() - before, qsizetype(HostLookup::threadsAtMost));
+    // The lookups wait on the silent server, not on anything else.
+    QTRY_VERIFY_WITH_TIMEOUT(serverAsked(), 30000);
     bool otherTold = false;
     const HostLookup other("other.example", [&otherTold] { otherTold = true; });
     QTRY_VERIFY(otherTold);
