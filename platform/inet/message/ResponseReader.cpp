@@ -50,15 +50,13 @@ qsizetype ResponseReader::feed(QByteArrayView bytes)
     return taken;
 }
 
-qsizetype ResponseReader::feedAll(std::span<const QByteArrayView> pieces)
+void ResponseReader::feedAll(std::span<const QByteArrayView> pieces)
 {
-    qsizetype taken = 0;
     for (const QByteArrayView piece : pieces) {
         if (ended())
             break;
-        taken += feed(piece);
+        feed(piece);
     }
-    return taken;
 }
 
 bool ResponseReader::ended() const

@@ -34,8 +34,8 @@ public:
     // room, the others read by the parser where they lie; returns how many the response took.
     qsizetype feed(QByteArrayView bytes);
     // Feeds each piece in turn, as a connection would deliver them, until the response is
-    // complete or has failed; returns the bytes taken in all.
-    qsizetype feedAll(std::span<const QByteArrayView> pieces);
+    // complete or has failed.
+    void feedAll(std::span<const QByteArrayView> pieces);
     // The connection closed: the response ends here.
     void finish() { m_parser.finish(); }
     // The connection broke or fell silent: nothing more of the response will come.
