@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # The program's HTTP client against names of several addresses, in a private mount and network
 # namespace whose loopback is its whole network: a name whose first address (::1) refuses and
 # whose second (127.0.0.1) answers, one whose first address drops every SYN (nftables) and whose
@@ -9,13 +10,7 @@
 set -euo pipefail
 fetcher=$1
 service=$2
-if [ -z "${HOROSCOPE_IN_NAMESPACE:-}" ]; then
-    if ! unshare --mount --net true 2>/dev/null; then
-        echo "SKIP: this machine gives no private mount and network namespace"
-        exit 77
-    fi
-    exec env HOROSCOPE_IN_NAMESPACE=1 unshare --mount --net bash "$0" "$@"
-fi
+source "$(dirname "$0")/private-namespace.sh"
 
 fail() {
     echo "FAIL: $*" >&2
@@ -24,7 +19,6 @@ fail() {
 
 dir=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$dir"' EXIT
-ip link set lo up
 
 # Inside the namespace only: the three names, from the hosts file alone.
 cat >"$dir/hosts" <<'HOSTS'
@@ -55,13 +49,18 @@ start_service 127.0.0.1 8080
 start_service ::1 8081
 start_service 127.0.0.1 8082
 
+# Fetches URL $1 with the client's log turned on: the page's size in $dir/out, the log in
+# $dir/log; fails as the fetch does.
+logged_fetch() {
+    QT_LOGGING_RULES=horoscope.http.info=true timeout 60 "$fetcher" "$1" >"$dir/out" 2>"$dir/log"
+}
+
 # Fetches the page of a name and checks that the log holds each line given, in that order.
 fetch() {
     local url=http://$1/prediction/aries/today
     shift
     local log=$dir/log
-    QT_LOGGING_RULES=horoscope.http.info=true timeout 60 "$fetcher" "$url" >"$dir/out" 2>"$log" ||
-        fail "$url: $(cat "$dir/out" "$log")"
+    logged_fetch "$url" || fail "$url: $(cat "$dir/out" "$log")"
     local size
     size=$(cut -d' ' -f1 "$dir/out")
     ((size > 0)) || fail "$url: an empty page"
@@ -80,8 +79,7 @@ fetch drops-first.test:8082 "connecting to [::1]:8082" "connecting to 127.0.0.1:
     "connected to 127.0.0.1:8082" "[::1]:8082 left: another address answered first"
 fetch only-six.test:8081 "connecting to [::1]:8081" "connected to [::1]:8081"
 url=http://no-route.test:8080/prediction/aries/today
-QT_LOGGING_RULES=horoscope.http.info=true timeout 60 "$fetcher" "$url" >"$dir/out" 2>"$dir/log" &&
-    fail "$url: a page from an address of no route"
+logged_fetch "$url" && fail "$url: a page from an address of no route"
 grep -q -F "[2001:db8::1]:8080 left: unreachable, " "$dir/log" ||
     fail "$url: the log does not say the address was unreachable: $(cat "$dir/log")"
 echo "addresses: $url failed: $(grep -F 'left:' "$dir/log")"

@@ -7,5 +7,4 @@ set -euo pipefail
 test_program=$1
 silent_nameserver=$2
 source "$(dirname "$0")/silent-resolver.sh"
-trap 'kill "$silent_pid"' EXIT
 HOROSCOPE_SILENT_QUERIES=$silent_queries "$test_program"

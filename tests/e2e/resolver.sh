@@ -11,10 +11,10 @@ nameserver=$2
 silent_nameserver=$nameserver
 source "$(dirname "$0")/silent-resolver.sh"
 source "$(dirname "$0")/xsession.sh"
+trap 'xsession_stop; silent_stop' EXIT
 source "$(dirname "$0")/drive.sh"
 
-query_count() { silent_query_count; }
-queried_beyond() { (($(query_count) > $1)); }
+queried_beyond() { (($(silent_query_count) > $1)); }
 
 "$program" &
 pid=$!
@@ -31,7 +31,7 @@ waited=$(($(date +%s) - started))
 dismiss_box "$box"
 echo "resolver: the failure box after $waited s of a silent name server"
 
-asked=$(query_count)
+asked=$(silent_query_count)
 pressed_at=$(date +%s%N)
 keys space
 xsession_poll 10 queried_beyond "$asked" || fail "the second press asked no name server"

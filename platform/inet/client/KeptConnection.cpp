@@ -33,7 +33,7 @@ void KeptConnection::keep(std::unique_ptr<Connection> connection, const QByteArr
 void KeptConnection::startRequest()
 {
     m_surplus = false;
-    m_verdict = m_connection ? Verdict::InUse : Verdict::None;
+    m_verdict = Verdict::InUse;
 }
 
 bool KeptConnection::servesAgain(const QByteArray &host, int port)
